@@ -1,0 +1,115 @@
+#include "app/GameRun.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "app/GameApplication.h"
+#include "app/GameState.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Script.h"
+#include "engine/Texture.h"
+#include "engine/headless/HeadlessBackend.h"
+
+namespace {
+
+std::string defaultResourceRoot() {
+    std::string root = "res";
+    if (char* base = SDL_GetBasePath()) {
+        root = std::string(base) + "res";
+        SDL_free(base);
+    }
+    return root;
+}
+
+// A script (or replay) that cannot be read is left out with one log line: the run goes on
+// without it.
+std::optional<engine::Script> loadScript(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    engine::Script script;
+    std::string error;
+    if (!script.load(path, error)) {
+        LOG_ERROR("script", "ignoring script \"%s\": %s", path.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    return script;
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int runGame(const LaunchOptions& given) {
+    LaunchOptions options = given;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    TTF_Init();
+    engine::Files::instance().setRoot(options.resourceRoot.empty() ? defaultResourceRoot()
+                                                                   : options.resourceRoot);
+    engine::Engine& engine = engine::Engine::instance();
+    engine.setDebugDraw(options.debugDraw);
+
+    std::optional<engine::Script> script =
+        loadScript(options.scriptFile.empty() ? options.replayFile : options.scriptFile);
+    if (script) {
+        if (options.scene.empty()) options.scene = script->startScene();
+        if (!options.hasSeed && script->hasSeed()) {
+            options.hasSeed = true;
+            options.seed = script->seed();
+        }
+        for (const auto& step : script->initialSettings())
+            if (!GameState::set(step.name, step.value))
+                LOG_WARN("script", "cannot set %s to %s", step.name.c_str(), step.value.c_str());
+    }
+    if (options.headless) {
+        engine.setBackend(std::make_unique<engine::HeadlessBackend>(engine::Size(
+            static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight))));
+        if (options.frames == 0) options.frames = script ? script->lastFrame() + 1 : 60;
+    }
+
+    std::unique_ptr<engine::ScriptPlayer> player;
+    if (script) {
+        player = std::make_unique<engine::ScriptPlayer>(std::move(*script), &GameState::set);
+        engine.setFrameStartHook([&player](uint64_t frame) { player->atFrameStart(frame); });
+    }
+    std::vector<std::pair<uint64_t, engine::InputEvent>> recorded;
+    if (!options.recordFile.empty())
+        engine.setInputObserver([&recorded](uint64_t frame, const engine::InputEvent& event) {
+            recorded.emplace_back(frame, event);
+        });
+
+    GameApplication application(options);
+    int code = engine.run(application, options.frames);
+    std::string sceneName = engine.runningScene() ? engine.runningScene()->name() : "";
+
+    if (code == 0 && !options.screenshotFile.empty() &&
+        engine.saveScreenshot(options.screenshotFile))
+        LOG_INFO("app", "screenshot written to %s", options.screenshotFile.c_str());
+    if (!options.recordFile.empty()) {
+        std::string text =
+            engine::Script::fromRecording(recorded, engine::random::lastSeed(), given.scene);
+        if (!writeText(options.recordFile, text))
+            LOG_ERROR("app", "cannot write the recording \"%s\"", options.recordFile.c_str());
+    }
+    if (options.dumpState) std::printf("%s\n", GameState::toJson(sceneName).c_str());
+
+    engine.reset();
+    engine.setBackend(nullptr);
+    engine::TextureCache::instance().clear();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,97 @@
+#include "bench/EngineBench.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/GameApplication.h"
+#include "app/StaticInfo.h"
+#include "engine/Action.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Picture.h"
+#include "engine/headless/HeadlessBackend.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void freshEngine() {
+    engine::Engine& engine = engine::Engine::instance();
+    engine.reset();
+    engine.setBackend(std::make_unique<engine::HeadlessBackend>(engine::Size{800, 480}));
+    engine.setDesignResolution({800, 480});
+    engine::Files::instance().setRoot(NIBBLEWICK_RES_DIR);
+    GameApplication::applyResourceSet();
+}
+
+// A hundred moving, fading, scaling pictures and a label, like a busy room.
+std::unique_ptr<engine::Scene> busyScene() {
+    auto layer = engine::Layer::create();
+    for (int i = 0; i < 100; ++i) {
+        auto picture = engine::Picture::create(i % 2 ? "arrow.png" : "jump.png");
+        if (!picture) picture = engine::Picture::createEmpty();
+        picture->setTextureRect({0, 0, 40, 40});
+        picture->setPosition(40.0f + (i % 10) * 75, 30.0f + (i / 10) * 45);
+        picture->setRotation(static_cast<float>(i * 7));
+        picture->runAction(engine::sequence(
+            engine::together(engine::moveBy(2.0f, {30, 10}), engine::fadeTo(2.0f, 90),
+                             engine::scaleBy(2.0f, 1.3f)),
+            engine::moveBy(1000.0f, {-30, -10})));
+        layer->addChild(std::move(picture), i % 5);
+    }
+    layer->addChild(engine::Label::create("Score: 1250", "avqest.ttf", 30));
+    return engine::Scene::holding(std::move(layer));
+}
+
+void measureFrames(bool draw) {
+    freshEngine();
+    engine::Engine& engine = engine::Engine::instance();
+    engine.runWithScene(busyScene());
+    engine::Backend* backend = engine.backend();
+    const int frames = draw ? 300 : 20000;
+    auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        engine.runFrame();
+        if (draw) engine.saveScreenshot("/dev/null");
+    }
+    double seconds = secondsSince(start);
+    (void)backend;
+    std::printf("  busy scene, %-22s %9.0f frames/s  (%.3f ms a frame)\n",
+                draw ? "drawn every frame:" : "logic only:", frames / seconds,
+                1000.0 * seconds / frames);
+}
+
+void measureStartUp() {
+    engine::Engine& engine = engine::Engine::instance();
+    engine.reset();
+    engine.setBackend(std::make_unique<engine::HeadlessBackend>(engine::Size{800, 480}));
+    StaticInfo::resetAll();
+    auto start = Clock::now();
+    LaunchOptions options;
+    GameApplication application(options);
+    application.applicationDidFinishLaunching();
+    engine.runFrame();
+    std::printf("  start-up to the first frame:   %9.1f ms\n", 1000.0 * secondsSince(start));
+}
+
+}  // namespace
+
+void runEngineBenchmarks() {
+    engine::setLogThreshold(engine::LogLevel::Error);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    TTF_Init();
+    std::printf("engine:\n");
+    measureStartUp();
+    measureFrames(false);
+    measureFrames(true);
+    engine::Engine::instance().reset();
+}

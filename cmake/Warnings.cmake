@@ -1,0 +1,11 @@
+# Project-wide compile settings for our own targets.
+function(nibblewick_target_settings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                           -Wno-missing-field-initializers)
+  # Deterministic floating point: the same inputs give the same frames everywhere.
+  target_compile_options(${target} PRIVATE -ffp-contract=off)
+  if(NIBBLEWICK_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()

@@ -1,0 +1,30 @@
+#include "engine/Random.h"
+
+#include <random>
+
+namespace engine::random {
+namespace {
+struct Source {
+    std::minstd_rand generator{1};
+    uint32_t seed = 1;
+};
+Source& source() {
+    static Source s;
+    return s;
+}
+}  // namespace
+
+void seed(uint32_t value) {
+    source().seed = value;
+    source().generator.seed(value == 0 ? 1 : value);
+}
+
+uint32_t lastSeed() {
+    return source().seed;
+}
+
+int nextInt() {
+    return static_cast<int>(source().generator() - std::minstd_rand::min());
+}
+
+}  // namespace engine::random

@@ -1,0 +1,85 @@
+#include "engine/Texture.h"
+
+#include <SDL_image.h>
+
+#include <set>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+// Never destroyed, so textures held by other statics can still leave it at exit.
+std::set<Texture*>& liveTextures() {
+    static auto* live = new std::set<Texture*>;
+    return *live;
+}
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface) : surface_(surface) {
+    liveTextures().insert(this);
+}
+
+Texture::~Texture() {
+    liveTextures().erase(this);
+    if (gpu_) SDL_DestroyTexture(gpu_);
+    SDL_FreeSurface(surface_);
+}
+
+void Texture::releaseAll(SDL_Renderer* renderer) {
+    for (Texture* texture : liveTextures()) {
+        if (texture->owner_ != renderer) continue;
+        if (texture->gpu_) SDL_DestroyTexture(texture->gpu_);
+        texture->gpu_ = nullptr;
+        texture->owner_ = nullptr;
+    }
+}
+
+Size Texture::sizeInPoints() const {
+    float factor = Engine::instance().contentScaleFactor();
+    return {surface_->w / factor, surface_->h / factor};
+}
+
+SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer) {
+    if (owner_ != renderer) {
+        if (gpu_) SDL_DestroyTexture(gpu_);
+        gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
+        if (gpu_) SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+        owner_ = renderer;
+    }
+    return gpu_;
+}
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
+    // Another picture set means other files behind the same names.
+    if (searchGeneration_ != Files::instance().generation()) {
+        textures_.clear();
+        searchGeneration_ = Files::instance().generation();
+    }
+    auto found = textures_.find(name);
+    if (found != textures_.end()) return found->second;
+    std::shared_ptr<Texture> texture;
+    std::string path = Files::instance().fullPathFor(name);
+    if (path.empty()) {
+        LOG_WARN("picture", "picture \"%s\" not found", name.c_str());
+    } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+        texture = std::make_shared<Texture>(surface);
+    } else {
+        LOG_WARN("picture", "picture \"%s\" cannot be read: %s", path.c_str(), IMG_GetError());
+    }
+    textures_.emplace(name, texture);
+    return texture;
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Layer.h"
+#include "engine/headless/HeadlessBackend.h"
+
+// The real game, headless and in-process: tests build scenes, touch and press keys, let frames
+// pass and look at what a player would see happen. Every instance starts from a fresh engine,
+// fresh global state and an empty settings file of its own.
+class HeadlessGame {
+  public:
+    explicit HeadlessGame(engine::Size window = {800, 480});
+    ~HeadlessGame();
+
+    // Runs the launch of the application (picture set, search paths, first scene).
+    void launch();
+    // Starts the scene registered under `name` instead of the normal first scene.
+    void start(const std::string& sceneName);
+
+    void runFrames(int frames);
+    void runSeconds(double seconds);
+    // Runs frames until `sceneName` is running (and no fade is in progress), at most `seconds`.
+    bool runUntilScene(const std::string& sceneName, double seconds);
+
+    void touchDown(float x, float y);
+    void touchMove(float x, float y);
+    void touchUp(float x, float y);
+    // Down and up at one point, with a frame between.
+    void tap(float x, float y);
+    void keyDown(int key);
+    void keyUp(int key);
+    void type(const std::string& text);
+
+    std::string runningSceneName() const;
+    engine::Scene* runningScene() const { return engine::Engine::instance().runningScene(); }
+    engine::HeadlessBackend& backend() const { return *backend_; }
+    const std::string& settingsPath() const { return settingsPath_; }
+    bool screenshot(const std::string& path) const;
+
+  private:
+    void queue(engine::InputEvent::Kind kind, engine::Vec2 point = {}, int key = 0);
+    engine::HeadlessBackend* backend_ = nullptr;
+    std::string settingsPath_;
+};
