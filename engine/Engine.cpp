@@ -109,8 +109,8 @@ void Engine::advanceTransition(float dt) {
         return;
     }
     transitionElapsed_ += dt;
-    if (incoming_ && transitionElapsed_ >= transitionLength_ * 0.5f - 1e-6f) startIncomingScene();
-    if (transitionElapsed_ >= transitionLength_ - 1e-6f) transitionLength_ = 0;
+    if (incoming_ && transitionElapsed_ >= transitionLength_ * 0.5 - 1e-6) startIncomingScene();
+    if (transitionElapsed_ >= transitionLength_ - 1e-6) transitionLength_ = 0;
 }
 
 // --- the frame -----------------------------------------------------------------------------------
@@ -503,23 +503,28 @@ void Engine::draw(Renderer& renderer) {
     renderer.beginFrame(viewport_, colors::black);
     if (running_) drawScene(renderer, running_.get());
     if (transitionLength_ > 0) {
+        float elapsed = static_cast<float>(transitionElapsed_);
         float half = transitionLength_ * 0.5f;
-        float t = transitionElapsed_ < half ? transitionElapsed_ / half
-                                            : 1 - (transitionElapsed_ - half) / half;
+        float t = elapsed < half ? elapsed / half : 1 - (elapsed - half) / half;
         t = std::clamp(t, 0.0f, 1.0f);
         renderer.fillFrame({0, 0, 0, static_cast<uint8_t>(t * 255 + 0.5f)});
     }
     renderer.endFrame();
 }
 
-bool Engine::saveScreenshot(const std::string& path) {
+bool Engine::drawFrame() {
     Renderer* renderer = backend_ ? backend_->renderer() : nullptr;
-    if (!renderer) {
+    if (!renderer) return false;
+    draw(*renderer);
+    return true;
+}
+
+bool Engine::saveScreenshot(const std::string& path) {
+    if (!drawFrame()) {
         LOG_ERROR("engine", "no renderer for the screenshot \"%s\"", path.c_str());
         return false;
     }
-    draw(*renderer);
-    bool saved = renderer->savePNG(path);
+    bool saved = backend_->renderer()->savePNG(path);
     if (!saved) LOG_ERROR("engine", "could not write the screenshot \"%s\"", path.c_str());
     return saved;
 }

@@ -84,7 +84,9 @@ class Engine {
     }
     // Every input event the frame handled, for recording.
     void setInputObserver(std::function<void(uint64_t frame, const InputEvent&)> observer);
-    // Draws the current frame with the backend's renderer (if any) and writes it as PNG.
+    // Draws the current frame with the backend's renderer; false when there is none.
+    bool drawFrame();
+    // Draws the current frame and writes it as PNG.
     bool saveScreenshot(const std::string& path);
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -145,7 +147,7 @@ class Engine {
     std::unique_ptr<Scene> incoming_;
     std::unique_ptr<Scene> outgoing_;  // shown frozen during the first half of a fade
     float transitionLength_ = 0;
-    float transitionElapsed_ = 0;
+    double transitionElapsed_ = 0;  // double, so 120 frames make exactly 2 s
     int sceneChanges_ = 0;
 
     bool paused_ = false;

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$(nproc)"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+ctest --test-dir build --output-on-failure -j"$(nproc)"
