@@ -1,0 +1,85 @@
+#include "bench/armature_bench.h"
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "engine/Armature.h"
+#include "engine/ArmatureStore.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Layer.h"
+#include "engine/headless/HeadlessBackend.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kRatFile = "Movement/RatIdle.ExportJson";
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void measureLoad() {
+    engine::ArmatureStore& store = engine::ArmatureStore::instance();
+    const int loads = 200;
+    auto start = Clock::now();
+    for (int i = 0; i < loads; ++i) {
+        store.removeArmatureFile(kRatFile);
+        store.addArmatureFile(kRatFile);
+    }
+    std::printf("  armature file load (RatIdle): %.1f us\n", secondsSince(start) / loads * 1e6);
+}
+
+// Many idle rats in one running scene, each stepped once per frame.
+void measureUpdate() {
+    engine::Engine& engine = engine::Engine::instance();
+    auto scene = engine::Scene::create();
+    std::vector<engine::Armature*> rats;
+    for (int i = 0; i < 50; ++i) {
+        engine::Armature* rat = scene->addChild(engine::Armature::create("RatIdle"));
+        if (!rat) {
+            std::printf("  armature update: RatIdle is missing, skipped\n");
+            return;
+        }
+        rat->setPosition(20.0f + i * 15, 40);
+        rat->play(0);
+        rats.push_back(rat);
+    }
+    engine.runWithScene(std::move(scene));
+    const int frames = 2000;
+    const float dt = 1.0f / 60;
+    auto start = Clock::now();
+    for (int frame = 0; frame < frames; ++frame)
+        for (engine::Armature* rat : rats) rat->step(dt);
+    double perStep = secondsSince(start) / (frames * rats.size());
+    std::printf("  armature update (%zu bones): %.2f us per armature per frame\n",
+                rats.front()->data().bones.size(), perStep * 1e6);
+
+    start = Clock::now();
+    for (int frame = 0; frame < frames; ++frame) engine.runFrame();
+    std::printf("  engine frame with %zu idle rats, not drawn: %.1f us\n", rats.size(),
+                secondsSince(start) / frames * 1e6);
+}
+
+}  // namespace
+
+void runArmatureBenchmarks() {
+    std::printf("Armatures\n");
+    engine::Engine& engine = engine::Engine::instance();
+    engine.reset();
+    engine.setBackend(std::make_unique<engine::HeadlessBackend>(engine::Size{800, 480}));
+    engine.setDesignResolution({800, 480});
+    engine::Files::instance().setRoot(NIBBLEWICK_RES_DIR);
+    GameApplication::applyResourceSet();
+    if (!engine::ArmatureStore::instance().addArmatureFile(kRatFile)) {
+        std::printf("  %s is missing, skipped\n", kRatFile);
+        return;
+    }
+    measureLoad();
+    measureUpdate();
+    engine.reset();
+    engine::ArmatureStore::instance().clear();
+}
