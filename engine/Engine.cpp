@@ -103,11 +103,7 @@ void Engine::startIncomingScene() {
 }
 
 void Engine::advanceTransition(float dt) {
-    if (transitionLength_ == 0) return;
-    if (transitionLength_ < 0) {
-        transitionLength_ = 0;
-        return;
-    }
+    if (transitionLength_ <= 0) return;
     transitionElapsed_ += dt;
     if (incoming_ && transitionElapsed_ >= transitionLength_ * 0.5 - 1e-6) startIncomingScene();
     if (transitionElapsed_ >= transitionLength_ - 1e-6) transitionLength_ = 0;
@@ -151,7 +147,10 @@ void Engine::runFrame() {
 
     if (animating_) {
         // A scene replaced "at once" starts at the beginning of the frame after the request.
-        if (transitionLength_ < 0 && incoming_) startIncomingScene();
+        if (transitionLength_ < 0) {
+            if (incoming_) startIncomingScene();
+            transitionLength_ = 0;
+        }
         if (!paused_) {
             runScheduled(kPhaseUpdate, dt);
             runActions(dt);

@@ -42,6 +42,22 @@ TEST_F(SceneFlow, ReplacingAtOnceStopsTheOldSceneAndStartsTheNewOnTheNextFrame) 
     EXPECT_EQ(game.runningSceneName(), "second");
 }
 
+TEST_F(SceneFlow, AReplacementAtOnceFromInsideACallbackStartsOnTheNextFrame) {
+    Engine& engine = Engine::instance();
+    JournalNode* node = nullptr;
+    engine.runWithScene(noisyScene("first", &node));
+    node->runAction(engine::sequence(engine::delay(0.5f), engine::callFunction([this] {
+        Engine::instance().replaceScene(noisyScene("second"));
+    })));
+    game.runFrames(30);
+    EXPECT_EQ(game.runningSceneName(), "first");
+    journal.clear();
+    game.runFrames(1);
+    EXPECT_EQ(game.runningSceneName(), "second");
+    EXPECT_EQ(count("second.update"), 1);
+    EXPECT_EQ(count("first.update"), 0);
+}
+
 TEST_F(SceneFlow, AFadeShowsTheNewSceneAtItsMiddleAndEndsAfterItsLength) {
     Engine& engine = Engine::instance();
     engine.runWithScene(noisyScene("first"));
