@@ -44,9 +44,13 @@ bool AfterSplash::init() {
     return true;
 }
 
-void AfterSplash::loadAllFiles(engine::Node*) {
+void AfterSplash::registerSharedAnimations() {
     for (const char* file : kAnimationFiles)
         engine::ArmatureStore::instance().addArmatureFile(file);
+}
+
+void AfterSplash::loadAllFiles(engine::Node*) {
+    registerSharedAnimations();
 
     engine::Node* waiter = this;
     if (auto splash = engine::Picture::create("splash.jpg")) {

@@ -28,6 +28,10 @@ class AfterSplash : public engine::Layer {
                                                       "Movement/MilkCartonNew.ExportJson"};
     static constexpr float kSplashSeconds = 3.0f;
 
+    // Registers the shared animation files (once; a missing file is skipped with a log line).
+    // Runs that start past the loading screen call it too.
+    static void registerSharedAnimations();
+
     static std::unique_ptr<engine::Scene> createScene();
     static std::unique_ptr<AfterSplash> create();
 

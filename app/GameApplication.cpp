@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/AfterSplash.h"
 #include "app/ResourceSets.h"
 #include "engine/Files.h"
 #include "engine/Layer.h"
@@ -29,7 +30,11 @@ void GameApplication::applyResourceSet() {
 std::unique_ptr<engine::Scene> GameApplication::firstScene(const std::string& requested) {
     engine::SceneRegistry& registry = engine::SceneRegistry::instance();
     if (!requested.empty()) {
-        if (registry.has(requested)) return registry.create(requested);
+        if (registry.has(requested)) {
+            // Later scenes rely on what the loading screen registers.
+            AfterSplash::registerSharedAnimations();
+            return registry.create(requested);
+        }
         LOG_ERROR("app", "no scene \"%s\"; starting with the loading screen", requested.c_str());
     }
     return registry.create(kFirstScene);

@@ -1,10 +1,12 @@
 #include <cstdio>
 
 #include "bench/EngineBench.h"
+#include "bench/armature_bench.h"
 
 // Prints the game's speed figures; not a test, nothing here fails on a slow machine.
 int main() {
     std::printf("Nibblewick benchmarks\n");
     runEngineBenchmarks();
+    runArmatureBenchmarks();
     return 0;
 }

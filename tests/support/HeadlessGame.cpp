@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AfterSplash.h"
 #include "app/GameApplication.h"
 #include "app/StaticInfo.h"
 #include "engine/Files.h"
@@ -62,7 +63,8 @@ void HeadlessGame::start(const std::string& sceneName) {
     engine.setDesignResolution({800, 480});
     engine.setFrameInterval(1.0 / 60.0);
     GameApplication::applyResourceSet();
-    engine.runWithScene(engine::SceneRegistry::instance().create(sceneName));
+    AfterSplash::registerSharedAnimations();
+    if (!sceneName.empty()) engine.runWithScene(engine::SceneRegistry::instance().create(sceneName));
 }
 
 void HeadlessGame::runFrames(int frames) {

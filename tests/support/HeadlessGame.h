@@ -17,7 +17,8 @@ class HeadlessGame {
 
     // Runs the launch of the application (picture set, search paths, first scene).
     void launch();
-    // Starts the scene registered under `name` instead of the normal first scene.
+    // Starts the scene registered under `name` as if the loading screen had run (picture set,
+    // shared animations); an empty name only prepares.
     void start(const std::string& sceneName);
 
     void runFrames(int frames);
