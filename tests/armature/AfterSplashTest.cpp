@@ -38,6 +38,7 @@ TEST_F(AfterSplashTest, ShowsTheSplashForThreeSecondsThenTheIntroAtOnce) {
 
 TEST_F(AfterSplashTest, RegistersTheSharedAnimationsOnItsFirstFrame) {
     engine::ArmatureStore& store = engine::ArmatureStore::instance();
+    store.clear();  // the harness registers them up front for the scenes that follow
     EXPECT_FALSE(store.hasFile("Movement/RatIdle.ExportJson"));
     game.runFrames(1);
     EXPECT_TRUE(store.hasFile("Movement/RatIdle.ExportJson"));
