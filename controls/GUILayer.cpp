@@ -1,0 +1,260 @@
+#include "controls/GUILayer.h"
+
+#include <string>
+
+#include "app/GameSound.h"
+#include "app/StaticInfo.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Picture.h"
+#include "engine/SceneRegistry.h"
+
+namespace {
+
+constexpr const char* kFont = "avqest.ttf";
+constexpr engine::Color3 kPanelColour{238, 246, 108};
+constexpr uint8_t kDimOpacity = 70;
+constexpr float kScorePadding = 40;  // the background is this much wider than the score text
+constexpr float kScoreBackgroundHeight = 60;
+
+constexpr float kRatsHouseFade = 2.0f;
+constexpr float kGameOverFade = 1.0f;
+constexpr float kMainMenuFade = 2.0f;
+
+engine::Size visibleSize() {
+    return engine::Engine::instance().visibleSize();
+}
+
+engine::Vec2 visibleOrigin() {
+    return engine::Engine::instance().visibleOrigin();
+}
+
+void goTo(const char* sceneName, float fadeSeconds) {
+    if (auto scene = engine::SceneRegistry::instance().create(sceneName))
+        engine::Engine::instance().replaceScene(std::move(scene), fadeSeconds);
+}
+
+void stopCountdownEffect() {
+    if (StaticInfo::timerSound == engine::Audio::kNoEffect) return;
+    engine::Audio::instance().stopEffect(StaticInfo::timerSound);
+    StaticInfo::timerSound = engine::Audio::kNoEffect;
+}
+
+void startCountdownEffect() {
+    stopCountdownEffect();
+    StaticInfo::timerSound = GameSound::playEffect(StaticInfo::timeStarted, true);
+}
+
+}  // namespace
+
+GUILayer::GUILayer() : engine::ColorLayer({0, 0, 0, 0}) {}
+
+std::unique_ptr<GUILayer> GUILayer::create() {
+    auto layer = std::make_unique<GUILayer>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool GUILayer::init() {
+    auto overlay = engine::Picture::createEmpty();
+    overlay->setTextureRect({0, 0, visibleSize().width, visibleSize().height});
+    overlay->setAnchor({0, 0});
+    overlay->setPosition(visibleOrigin());
+    overlay->setVisible(false);
+    overlay->setOpacity(kDimOpacity);
+    overlay->setColor(engine::colors::black);
+    dimOverlay = addChild(std::move(overlay), 400);
+
+    addLives();
+    addTimer();
+    addScore();
+    addPauseButton();
+    addPausePanel();
+    scheduleUpdate();
+    return true;
+}
+
+void GUILayer::addLives() {
+    int lives = StaticInfo::livesLeft;
+    if (lives < 0 || lives > 2) return;  // an odd value shows no icons but runs the HUD
+    float x = visibleOrigin().x;
+    for (int i = 0; i <= lives; ++i) {
+        auto icon = engine::Picture::create("lifes.png");
+        if (!icon) return;
+        // Divided in double, so a 36-point icon steps by exactly 30.
+        x += static_cast<int>(icon->contentSize().width / 1.2);
+        icon->setPosition(x, visibleSize().height - 40);
+        icon->setGlobalDepth(10);
+        addChild(std::move(icon), 10);
+    }
+}
+
+void GUILayer::addTimer() {
+    auto panel = engine::Picture::createEmpty();
+    panel->setTextureRect({0, 0, 70, 30});
+    panel->setColor(kPanelColour);
+    panel->setPosition(400, visibleOrigin().y + 20);
+    addChild(std::move(panel));
+
+    auto label = engine::Label::create("", kFont, 20, engine::TextAlign::Center);
+    label->setPosition(visibleOrigin().x + visibleSize().width * 0.5f, visibleOrigin().y + 20);
+    label->setColor(engine::colors::black);
+    timerLabel = addChild(std::move(label));
+}
+
+void GUILayer::addScore() {
+    float y = visibleSize().height - 20;
+    auto background = engine::Picture::createEmpty();
+    background->setAnchor({1, 0.5f});
+    background->setTextureRect({0, 0, 230, kScoreBackgroundHeight});
+    background->setColor(kPanelColour);
+    background->setPosition(690, y);
+    scoreBackground = addChild(std::move(background));
+
+    auto label = engine::Label::create("Score: ", kFont, 30, engine::TextAlign::Center);
+    label->setAnchor({1, 0.5f});
+    label->setPosition(670, y);
+    label->setColor(engine::colors::black);
+    scoreLabel = addChild(std::move(label));
+}
+
+void GUILayer::addPauseButton() {
+    auto item = engine::MenuItemPicture::create(
+        "pause.png", "pause.png", [this](engine::MenuItem* tapped) { mapButton(tapped); });
+    if (!item) return;
+    item->setAnchor({1, 0});
+    item->setPosition(visibleSize().width + visibleOrigin().x - item->contentSize().width, 0);
+    auto menu = engine::Menu::create();
+    menu->addItem(std::move(item), 100);
+    menu->setAnchor({0, 0});
+    menu->setPosition(30, visibleSize().height - (visibleOrigin().y + 70));
+    addChild(std::move(menu), 10);
+}
+
+void GUILayer::addPausePanel() {
+    auto menu = engine::Menu::create();
+    auto addItem = [&menu](const char* file, float x, engine::MenuCallback callback) {
+        auto item = engine::MenuItemPicture::create(file, file, std::move(callback));
+        if (!item) return static_cast<engine::MenuItem*>(nullptr);
+        item->setPosition(x, 0);
+        item->setVisible(false);
+        return static_cast<engine::MenuItem*>(menu->addItem(std::move(item)));
+    };
+    resumeItem = addItem("resumeBut.png", visibleOrigin().x - 100,
+                         [this](engine::MenuItem* tapped) { resumeButton(tapped); });
+    menuItem = addItem("menuBut.png", visibleOrigin().x + 100,
+                       [this](engine::MenuItem* tapped) { backtomenuButton(tapped); });
+    addChild(std::move(menu), 500);
+}
+
+void GUILayer::update(float) {
+    if (StaticInfo::livesLeft < 0 && !gameOverShown) {
+        gameOverShown = true;
+        goTo("GameOver", kGameOverFade);
+    }
+    scoreLabel->setText("Score: " + std::to_string(StaticInfo::Score));
+    scoreBackground->setTextureRect(
+        {0, 0, scoreLabel->width() + kScorePadding, kScoreBackgroundHeight});
+}
+
+// --- countdown ----------------------------------------------------------------------------------
+
+void GUILayer::SetTimer(int seconds) {
+    if (StaticInfo::GlobalTotalTime > 0 || StaticInfo::cheeseAten) return;
+    // A countdown carried over from another scene picks its ticking sound up again.
+    if (StaticInfo::dontPlayMusic && GameSound::soundOn()) startCountdownEffect();
+    StaticInfo::GlobalTimer = StaticInfo::GlobalTotalTime = seconds;
+    countdownStarted = true;
+    schedule(kTimerKey, 1.0f, [this](float dt) { UpdateTimer(dt); });
+}
+
+void GUILayer::SetNotBathroomTimer() {
+    showSeconds(StaticInfo::GlobalTimer);
+    schedule(kNotBathroomTimerKey, 1.0f, [this](float dt) { UpdateTimerNotBathroom(dt); });
+}
+
+void GUILayer::SetTimerGarden(int seconds) {
+    StaticInfo::GlobalTimer = StaticInfo::GlobalTotalTime = seconds;
+    if (GameSound::soundOn()) startCountdownEffect();
+    if (countdownStarted) return;
+    schedule(kTimerKey, 1.0f, [this](float dt) { UpdateTimer(dt); });
+    unschedule(kNotBathroomTimerKey);
+    stopCountdownEffect();  // a HUD that had no countdown of its own ticks silently
+}
+
+void GUILayer::UpdateTimer(float) {
+    if (StaticInfo::whichShowing == 0) {
+        tick(kTimerKey);
+        return;
+    }
+    // During a story step the count only runs down; it never costs a life.
+    if (StaticInfo::GlobalTimer >= 1) {
+        showSeconds(StaticInfo::GlobalTimer--);
+    } else {
+        stopCountdown(kTimerKey);
+    }
+}
+
+void GUILayer::UpdateTimerNotBathroom(float) {
+    tick(kNotBathroomTimerKey);
+}
+
+void GUILayer::tick(const char* key) {
+    if (StaticInfo::GlobalTimer < 1) {
+        runOutOfTime(key);
+    } else if (StaticInfo::cheeseAten) {  // the level is settled: the display freezes
+        stopCountdown(key);
+        showSeconds(StaticInfo::GlobalTimer);
+    } else {
+        showSeconds(StaticInfo::GlobalTimer--);
+    }
+}
+
+void GUILayer::runOutOfTime(const char* key) {
+    if (!StaticInfo::cheeseAten) {
+        GameSound::playEffect(StaticInfo::lifelost);
+        int livesBefore = StaticInfo::livesLeft--;
+        // With no life left the per-frame check shows the game over instead.
+        if (livesBefore >= 1) goTo("DaduvoHome", kRatsHouseFade);
+    }
+    stopCountdown(key);
+}
+
+void GUILayer::stopCountdown(const char* key) {
+    stopCountdownEffect();
+    unschedule(key);
+}
+
+void GUILayer::showSeconds(int seconds) {
+    timerLabel->setText(std::to_string(seconds));
+}
+
+// --- pause panel --------------------------------------------------------------------------------
+
+void GUILayer::mapButton(engine::MenuItem*) {
+    if (dimOverlay->isVisible()) return;
+    StaticInfo::isPause = true;
+    showPausePanel(true);
+}
+
+void GUILayer::resumeButton(engine::MenuItem* item) {
+    if (!item->isVisible()) return;
+    StaticInfo::isPause = false;
+    engine::Engine::instance().resume();
+    showPausePanel(false);
+}
+
+void GUILayer::backtomenuButton(engine::MenuItem* item) {
+    if (!item->isVisible()) return;
+    StaticInfo::isPause = false;
+    engine::Engine::instance().resume();
+    goTo("MainMenu", kMainMenuFade);
+}
+
+void GUILayer::showPausePanel(bool shown) {
+    dimOverlay->setVisible(shown);
+    if (resumeItem) resumeItem->setVisible(shown);
+    if (menuItem) menuItem->setVisible(shown);
+}
