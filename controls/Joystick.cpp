@@ -192,6 +192,8 @@ void Joystick::listen() {
 }
 
 bool Joystick::onTouchDown(const engine::Touch& touch) {
+    // Hosts hide the whole pad while paused or in a dialogue: a pad nobody sees is not pressed.
+    if (!isShownOnScreen()) return false;
     for (const Target& target : jumpTargets_) {
         if (!hits(target, touch.location)) continue;
         jumpCode = JoyJump;

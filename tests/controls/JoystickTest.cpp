@@ -192,6 +192,18 @@ TEST_F(JoystickTest, LiftingEndsTheDirectionByLayout) {
     }
 }
 
+TEST_F(JoystickTest, AHiddenPadIgnoresTouches) {
+    Joystick* joystick = addJoystick(Joystick::kLobby);
+    joystick->setVisible(false);
+    press({128, 200});
+    EXPECT_EQ(joystick->directionCode, JoyNone);
+    EXPECT_TRUE(vibrations().empty());
+    lift({128, 200});
+    joystick->setVisible(true);
+    press({128, 200});
+    EXPECT_EQ(joystick->directionCode, JoyRight);
+}
+
 TEST_F(JoystickTest, ACancelledTouchCountsAsLifted) {
     Joystick* joystick = addJoystick(Joystick::kLobby);
     press({727, 205});
