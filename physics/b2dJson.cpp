@@ -655,8 +655,11 @@ void b2dJson::forget() {
 b2World* b2dJson::readFromString(const std::string& text, std::string& errorMessage) {
     forget();
     errorMessage.clear();
+    // Parsing in place in a copy saves copying every string out of the text.
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
+    document.ParseInsitu(buffer.data());
     if (document.HasParseError()) {
         errorMessage = std::string("not JSON: ") +
                        rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +

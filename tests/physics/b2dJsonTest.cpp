@@ -410,8 +410,8 @@ const GoodCase kGoodCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderReads, testing::ValuesIn(kGoodCases),
-                         [](const testing::TestParamInfo<GoodCase>& info) {
-                             return "case" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<GoodCase>& param) {
+                             return "case" + std::to_string(param.index);
                          });
 
 struct BadCase {
@@ -514,8 +514,8 @@ TEST_P(LoaderRefuses, GivesNoWorldAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoaderRefuses, testing::ValuesIn(kBadCases),
-                         [](const testing::TestParamInfo<BadCase>& info) {
-                             return "case" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<BadCase>& param) {
+                             return "case" + std::to_string(param.index);
                          });
 
 TEST(Loader, ReadsAgainAfterAFailure) {
