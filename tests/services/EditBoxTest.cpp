@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApplication.h"
+#include "engine/Engine.h"
 #include "engine/Layer.h"
 #include "engine/Utf8.h"
 #include "support/HeadlessGame.h"
