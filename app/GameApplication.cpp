@@ -1,14 +1,14 @@
 #include "app/GameApplication.h"
 
-#include <ctime>
-
 #include "app/AfterSplash.h"
 #include "app/ResourceSets.h"
+#include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneRegistry.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlBackend.h"
 
 namespace {
@@ -42,14 +42,19 @@ std::unique_ptr<engine::Scene> GameApplication::firstScene(const std::string& re
 
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Engine& engine = engine::Engine::instance();
-    engine::random::seed(options_.hasSeed ? options_.seed
-                                          : static_cast<uint32_t>(std::time(nullptr)));
+    if (options_.hasSeed)
+        engine::random::setFixedSeed(options_.seed);
+    else
+        engine::random::clearFixedSeed();
+    engine::random::reseedFromClock();
 
     if (!engine.backend()) {
         auto window =
             engine::SdlBackend::open(kWindowTitle, options_.windowWidth, options_.windowHeight);
         if (!window) return false;
         engine.setBackend(std::move(window));
+        if (auto speakers = engine::SdlAudio::open())
+            engine::Audio::instance().setDevice(std::move(speakers));
     }
     engine.setDesignResolution(kDesignResolution);
     applyResourceSet();
@@ -62,10 +67,12 @@ void GameApplication::applicationDidEnterBackground() {
     engine::Engine& engine = engine::Engine::instance();
     engine.stopAnimation();
     engine.pause();
+    engine::Audio::instance().pauseMusic();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Engine& engine = engine::Engine::instance();
     engine.startAnimation();
     engine.resume();
+    engine::Audio::instance().resumeMusic();
 }

@@ -11,14 +11,17 @@
 
 #include "app/GameApplication.h"
 #include "app/GameState.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Script.h"
+#include "engine/SettingsStore.h"
 #include "engine/Texture.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/RecordedAudio.h"
 
 namespace {
 
@@ -73,7 +76,10 @@ int runGame(const LaunchOptions& given) {
             if (!GameState::set(step.name, step.value))
                 LOG_WARN("script", "cannot set %s to %s", step.name.c_str(), step.value.c_str());
     }
+    engine::SettingsStore::instance().setFilePath(options.settingsFile);
     if (options.headless) {
+        // Headless runs are silent and remember what they would have played.
+        engine::Audio::instance().setDevice(std::make_unique<engine::RecordedAudio>());
         engine.setBackend(std::make_unique<engine::HeadlessBackend>(engine::Size(
             static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight))));
         if (options.frames == 0) options.frames = script ? script->lastFrame() + 1 : 60;
@@ -107,6 +113,7 @@ int runGame(const LaunchOptions& given) {
 
     engine.reset();
     engine.setBackend(nullptr);
+    engine::Audio::instance().shutdown();
     engine::TextureCache::instance().clear();
     TTF_Quit();
     IMG_Quit();

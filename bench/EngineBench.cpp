@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Picture.h"
 #include "engine/headless/HeadlessBackend.h"

@@ -1,5 +1,6 @@
 #include "engine/Random.h"
 
+#include <ctime>
 #include <random>
 
 namespace engine::random {
@@ -7,6 +8,8 @@ namespace {
 struct Source {
     std::minstd_rand generator{1};
     uint32_t seed = 1;
+    bool hasFixedSeed = false;
+    uint32_t fixedSeed = 0;
 };
 Source& source() {
     static Source s;
@@ -21,6 +24,19 @@ void seed(uint32_t value) {
 
 uint32_t lastSeed() {
     return source().seed;
+}
+
+void reseedFromClock() {
+    seed(source().hasFixedSeed ? source().fixedSeed : static_cast<uint32_t>(std::time(nullptr)));
+}
+
+void setFixedSeed(uint32_t value) {
+    source().hasFixedSeed = true;
+    source().fixedSeed = value;
+}
+
+void clearFixedSeed() {
+    source().hasFixedSeed = false;
 }
 
 int nextInt() {

@@ -11,6 +11,11 @@ void seed(uint32_t value);
 uint32_t lastSeed();
 // Uniform in [0, 2^31 - 1).
 int nextInt();
+// Seeds with the time in seconds, or with the run's fixed seed when it has one, so that a
+// scripted or recorded run draws the same numbers every time.
+void reseedFromClock();
+void setFixedSeed(uint32_t value);
+void clearFixedSeed();
 }  // namespace random
 
 }  // namespace engine

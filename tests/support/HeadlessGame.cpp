@@ -12,10 +12,12 @@
 #include "app/AfterSplash.h"
 #include "app/GameApplication.h"
 #include "app/StaticInfo.h"
+#include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneRegistry.h"
+#include "engine/SettingsStore.h"
 
 namespace {
 std::string freshSettingsPath() {
@@ -37,7 +39,11 @@ HeadlessGame::HeadlessGame(engine::Size window) : settingsPath_(freshSettingsPat
     backend_ = backend.get();
     engine.setBackend(std::move(backend));
     engine::Files::instance().setRoot(NIBBLEWICK_RES_DIR);
+    audio_ = engine::Audio::instance().setDevice(std::make_unique<engine::RecordedAudio>());
+    engine::SettingsStore::instance().setFilePath(settingsPath_);
     StaticInfo::resetAll();
+    // Rooms that reseed from the clock draw from this seed instead; tests may set another.
+    engine::random::setFixedSeed(1);
     engine::random::seed(1);
 }
 
@@ -64,7 +70,8 @@ void HeadlessGame::start(const std::string& sceneName) {
     engine.setFrameInterval(1.0 / 60.0);
     GameApplication::applyResourceSet();
     AfterSplash::registerSharedAnimations();
-    if (!sceneName.empty()) engine.runWithScene(engine::SceneRegistry::instance().create(sceneName));
+    if (!sceneName.empty())
+        engine.runWithScene(engine::SceneRegistry::instance().create(sceneName));
 }
 
 void HeadlessGame::runFrames(int frames) {
@@ -107,6 +114,13 @@ void HeadlessGame::tap(float x, float y) {
     runFrames(1);
     touchUp(x, y);
     runFrames(1);
+}
+
+int HeadlessGame::effectsPlayed(const std::string& name) const {
+    int count = 0;
+    for (const engine::AudioCall& call : audio_->calls())
+        if (call.kind == engine::AudioCall::Kind::PlayEffect && call.name == name) ++count;
+    return count;
 }
 
 void HeadlessGame::keyDown(int key) {

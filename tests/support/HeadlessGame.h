@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Layer.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/RecordedAudio.h"
 
 // The real game, headless and in-process: tests build scenes, touch and press keys, let frames
 // pass and look at what a player would see happen. Every instance starts from a fresh engine,
@@ -38,11 +39,16 @@ class HeadlessGame {
     std::string runningSceneName() const;
     engine::Scene* runningScene() const { return engine::Engine::instance().runningScene(); }
     engine::HeadlessBackend& backend() const { return *backend_; }
+    // Every music and effect call so far.
+    engine::RecordedAudio& audio() const { return *audio_; }
+    // How many times the effect `name` was started.
+    int effectsPlayed(const std::string& name) const;
     const std::string& settingsPath() const { return settingsPath_; }
     bool screenshot(const std::string& path) const;
 
   private:
     void queue(engine::InputEvent::Kind kind, engine::Vec2 point = {}, int key = 0);
     engine::HeadlessBackend* backend_ = nullptr;
+    engine::RecordedAudio* audio_ = nullptr;
     std::string settingsPath_;
 };

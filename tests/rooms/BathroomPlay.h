@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "controls/Joystick.h"
+#include "engine/Input.h"
+#include "rooms/BathroomHost.h"
+#include "rooms/BathroomRoom.h"
+#include "support/HeadlessGame.h"
+
+// Plays a bathroom through its host with the joystick's own buttons and the arrow keys.
+struct BathroomPlay : ::testing::Test {
+    HeadlessGame game;
+
+    BathroomHost* host() const {
+        engine::Scene* scene = game.runningScene();
+        return scene && !scene->children().empty()
+                   ? dynamic_cast<BathroomHost*>(scene->children().front())
+                   : nullptr;
+    }
+    BathroomRoom& room() const { return *host()->room; }
+    SideViewRat& rat() const { return room().rat; }
+    b2Vec2 ratAt() const { return rat().ratBody->GetPosition(); }
+
+    void start(int level) {
+        game.start(std::string("BathR") + std::to_string(level));
+        ASSERT_NE(host(), nullptr);
+        game.runFrames(1);
+    }
+    // Taps the joystick's jump button, where a player's finger would.
+    void pressJump() {
+        engine::Picture* button = host()->joystick->actionButton;
+        engine::Size size = button->contentSize();
+        engine::Vec2 at = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+        game.touchDown(at.x, at.y);
+        game.runFrames(2);
+        game.touchUp(at.x, at.y);
+        game.runFrames(1);
+    }
+    // Runs frames until `done` holds, at most `seconds`.
+    template <class Done>
+    bool runUntil(Done done, double seconds) {
+        for (int i = 0; i < seconds * 60; ++i) {
+            if (done()) return true;
+            game.runFrames(1);
+        }
+        return done();
+    }
+    // From the pipe to standing on the floor.
+    void popOut() {
+        pressJump();
+        ASSERT_TRUE(runUntil([this] { return rat().ratPhase == 4; }, 5))
+            << "phase " << rat().ratPhase;
+    }
+    void hold(int key, int frames) {
+        game.keyDown(key);
+        game.runFrames(frames);
+        game.keyUp(key);
+        game.runFrames(1);
+    }
+};
