@@ -2,11 +2,13 @@
 
 #include "bench/EngineBench.h"
 #include "bench/armature_bench.h"
+#include "bench/physics_bench.h"
 
 // Prints the game's speed figures; not a test, nothing here fails on a slow machine.
 int main() {
     std::printf("Nibblewick benchmarks\n");
     runEngineBenchmarks();
     runArmatureBenchmarks();
+    runPhysicsBenchmarks();
     return 0;
 }
