@@ -51,7 +51,6 @@ class Audio {
         install(std::move(device));
         return raw;
     }
-    AudioDevice& device() { return *device_; }
     // Releases the device (closes SDL audio); call before SDL_Quit. A recorder takes its place.
     void shutdown();
 

@@ -79,6 +79,15 @@ bool replaceAtomically(const std::string& path, const std::string& temporary,
     return true;
 }
 
+// "settings.json" in the user's data folder (created if need be), or empty if there is none.
+std::string defaultFilePath() {
+    char* folder = SDL_GetPrefPath(kOrganisation, kApplication);
+    if (!folder) return {};
+    std::string path = std::string(folder) + kFileName;
+    SDL_free(folder);
+    return path;
+}
+
 }  // namespace
 
 SettingsStore& SettingsStore::instance() {
@@ -88,14 +97,6 @@ SettingsStore& SettingsStore::instance() {
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
     load();
-}
-
-std::string SettingsStore::defaultFilePath() {
-    char* folder = SDL_GetPrefPath(kOrganisation, kApplication);
-    if (!folder) return {};
-    std::string path = std::string(folder) + kFileName;
-    SDL_free(folder);
-    return path;
 }
 
 void SettingsStore::setFilePath(const std::string& path) {

@@ -38,9 +38,6 @@ class SettingsStore {
     // the file then keeps its previous contents.
     bool flush();
 
-    // The default file: "settings.json" in the user's data folder (empty if there is none).
-    static std::string defaultFilePath();
-
   private:
     using Value = std::variant<bool, int, std::string>;
     SettingsStore() = default;

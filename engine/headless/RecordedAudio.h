@@ -44,7 +44,6 @@ class RecordedAudio : public AudioDevice {
 
     // The music being played (paused or not), or empty.
     const std::string& music() const { return music_; }
-    bool isMusicPaused() const { return musicPaused_; }
     // Effects started and not stopped since.
     const std::set<int>& activeEffects() const { return activeEffects_; }
 
