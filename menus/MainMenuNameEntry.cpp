@@ -1,0 +1,82 @@
+// The name entry before a new game: the player types a name, or skips and plays as "Daduvo".
+
+#include "app/StaticInfo.h"
+#include "engine/Device.h"
+#include "engine/EditBox.h"
+#include "engine/Engine.h"
+#include "engine/SceneRegistry.h"
+#include "engine/SettingsStore.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuParts.h"
+
+namespace {
+constexpr int kEditBoxDepth = 3;
+constexpr int kButtonsDepth = 13;
+constexpr float kFadeToGame = 2.0f;
+constexpr engine::Color3 kButtonColour{250, 244, 144};
+constexpr engine::Color3 kShadowColour{92, 52, 30};
+}  // namespace
+
+void MainMenu::playButton(engine::MenuItem*) {
+    engine::device::vibrate(StaticInfo::vibrateVal);
+    showMainScreen(false);
+    showFrame(true, false);
+    if (!nameEditBox) buildNameEntry();
+}
+
+void MainMenu::buildNameEntry() {
+    const engine::Vec2 origin = MenuParts::origin();
+    const engine::Size visible = MenuParts::visible();
+    const engine::Vec2 centre{origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f};
+
+    auto box = engine::EditBox::create({350, 70}, "orange_edit.png");
+    box->setPlaceholderFont(MenuParts::kFont, 30);
+    box->setPlaceholderFontColor(engine::colors::black);
+    box->setPlaceholder("Enter your name");
+    box->setFont(MenuParts::kFont, 30);
+    box->setFontColor(engine::colors::black);
+    box->setInputMode(engine::InputMode::Any);
+    box->setMaxLength(kNameLength);
+    box->setPosition(centre);
+    nameEditBox = addChild(std::move(box), kEditBoxDepth);
+
+    auto menu = MenuParts::menuAtOrigin();
+    auto addButton = [&menu](const char* text, float x, float y, engine::MenuCallback callback) {
+        auto item = MenuParts::textButton(text, 40, std::move(callback));
+        item->label()->setColor(kButtonColour);
+        // The pale yellow needs a dark edge to read on the tiles behind it.
+        auto shadow = MenuParts::text(text, 40, engine::TextAlign::Left, kShadowColour);
+        shadow->setAnchor({0, 0});
+        shadow->setPosition(2, -2);
+        item->addChild(std::move(shadow), -1);
+        item->setPosition(x, y);
+        menu->addItem(std::move(item));
+    };
+    addButton("Ok", centre.x - 100, centre.y - 60,
+              [this](engine::MenuItem* item) { saveInput(item); });
+    addButton("Skip", centre.x + 100, centre.y - 60,
+              [this](engine::MenuItem* item) { SkipInput(item); });
+    nameEntryMenu = addChild(std::move(menu), kButtonsDepth);
+}
+
+void MainMenu::saveInput(engine::MenuItem*) {
+    startGame(nameEditBox->text());
+}
+
+void MainMenu::SkipInput(engine::MenuItem*) {
+    startGame(ScoreTable::kDefaultUser);
+}
+
+void MainMenu::startGame(const std::string& name) {
+    if (leaving) return;
+    leaving = true;
+    engine::device::vibrate(StaticInfo::vibrateVal);
+    engine::SettingsStore& store = engine::SettingsStore::instance();
+    store.setString(ScoreTable::kUserKey, name);
+    store.flush();
+    StaticInfo::livesLeft = 2;
+    StaticInfo::Score = 0;
+    StaticInfo::saveScoreCache(0);
+    engine::Engine::instance().replaceScene(engine::SceneRegistry::instance().create("RatHome"),
+                                            kFadeToGame);
+}
