@@ -2,6 +2,7 @@
 
 #include "app/AfterSplash.h"
 #include "app/ResourceSets.h"
+#include "app/StaticInfo.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Layer.h"
@@ -67,12 +68,15 @@ void GameApplication::applicationDidEnterBackground() {
     engine::Engine& engine = engine::Engine::instance();
     engine.stopAnimation();
     engine.pause();
+    // The countdown's tick loops too; the hosts resume effects once the game runs again.
     engine::Audio::instance().pauseMusic();
+    engine::Audio::instance().pauseAllEffects();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Engine& engine = engine::Engine::instance();
     engine.startAnimation();
     engine.resume();
-    engine::Audio::instance().resumeMusic();
+    // A game paused from its own panel stays silent until the player resumes it there.
+    if (!StaticInfo::isPause) engine::Audio::instance().resumeMusic();
 }

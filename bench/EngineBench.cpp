@@ -62,12 +62,12 @@ void measureFrames(bool draw) {
     auto start = Clock::now();
     for (int i = 0; i < frames; ++i) {
         engine.runFrame();
-        if (draw) engine.saveScreenshot("/dev/null");
+        if (draw) engine.drawFrame();
     }
     double seconds = secondsSince(start);
     (void)backend;
     std::printf("  busy scene, %-22s %9.0f frames/s  (%.3f ms a frame)\n",
-                draw ? "drawn every frame:" : "logic only:", frames / seconds,
+                draw ? "drawn (software):" : "logic only:", frames / seconds,
                 1000.0 * seconds / frames);
 }
 

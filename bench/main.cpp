@@ -1,14 +1,18 @@
 #include <cstdio>
 
 #include "bench/EngineBench.h"
+#include "bench/RoomsBench.h"
 #include "bench/armature_bench.h"
 #include "bench/physics_bench.h"
+#include "bench/services_bench.h"
 
 // Prints the game's speed figures; not a test, nothing here fails on a slow machine.
 int main() {
     std::printf("Nibblewick benchmarks\n");
     runEngineBenchmarks();
     runArmatureBenchmarks();
+    runServicesBenchmarks();
     runPhysicsBenchmarks();
+    runRoomsBenchmarks();
     return 0;
 }
