@@ -3,15 +3,20 @@
 //   animgen DESCRIPTION.json RIGS_DIR PICTURES_DIR OUTPUT.ExportJson
 //
 // A description is an animation file in which an armature may name a shared rig
-// ("rig": "rat") instead of listing its bones; the bones come from RIGS_DIR/rat.json. The result
-// is checked as the game will read it, and every display picture must have its source
-// PICTURES_DIR/<picture>.svg, so a broken animation fails the build instead of the game.
+// ("rig": "rat"); the bones come from RIGS_DIR/rat.json. Such an armature may also add bones of
+// its own ("bones": a cheese in the rat's hand, or a holder the whole rig hangs from, named by
+// "rigParent"), wear one of the rig's outfits ("outfit": "blue", the rig's picture swaps of that
+// name) and take movements from the rig by name ("movements": ["idle"]), so one rig serves
+// several characters. The result is checked as the game will read it, and every display picture
+// must have its source PICTURES_DIR/<picture>.svg, so a broken animation fails the build instead
+// of the game.
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -38,24 +43,145 @@ bool readJson(const std::string& path, rapidjson::Document& doc) {
     return true;
 }
 
+std::string parentOf(const rapidjson::Value& bone) {
+    auto parent = bone.FindMember("parent");
+    return parent != bone.MemberEnd() && parent->value.IsString() ? parent->value.GetString() : "";
+}
+
+// Renames the rig's pictures as the outfit says; every swapped picture must be one the rig shows.
+bool wearOutfit(rapidjson::Value& bones, const rapidjson::Value& outfit,
+                rapidjson::Document::AllocatorType& allocator) {
+    for (const auto& swap : outfit.GetObject()) {
+        if (!swap.value.IsString()) return fail("an outfit must map rig pictures to pictures");
+        bool found = false;
+        for (auto& bone : bones.GetArray()) {
+            auto displays = bone.FindMember("displays");
+            if (displays == bone.MemberEnd() || !displays->value.IsArray()) continue;
+            for (auto& display : displays->value.GetArray())
+                if (display.IsString() && display == swap.name) {
+                    display.SetString(swap.value.GetString(), allocator);
+                    found = true;
+                }
+        }
+        if (!found)
+            return fail(std::string("an outfit swaps '") + swap.name.GetString() +
+                        "', which the rig does not show");
+    }
+    return true;
+}
+
+const rapidjson::Value* rigMovement(const rapidjson::Document& rig, const std::string& name) {
+    auto movements = rig.FindMember("movements");
+    if (movements == rig.MemberEnd() || !movements->value.IsArray()) return nullptr;
+    for (const auto& movement : movements->value.GetArray()) {
+        auto movementName =
+            movement.IsObject() ? movement.FindMember("name") : movement.MemberEnd();
+        if (movement.IsObject() && movementName != movement.MemberEnd() &&
+            movementName->value.IsString() && name == movementName->value.GetString())
+            return &movement;
+    }
+    return nullptr;
+}
+
+// Movements listed by name are the rig's movements of that name.
+bool takeRigMovements(rapidjson::Value& armature, const rapidjson::Document& rig,
+                      rapidjson::Document::AllocatorType& allocator) {
+    auto movements = armature.FindMember("movements");
+    if (movements == armature.MemberEnd() || !movements->value.IsArray()) return true;
+    for (auto& movement : movements->value.GetArray()) {
+        if (!movement.IsString()) continue;
+        const rapidjson::Value* shared = rigMovement(rig, movement.GetString());
+        if (!shared)
+            return fail(std::string("the rig has no movement '") + movement.GetString() + "'");
+        movement.CopyFrom(*shared, allocator);
+    }
+    return true;
+}
+
+// The armature's own bones and the rig's in one list, each parent before its children (bones
+// whose parent is nowhere stay at the end, for the reader to report).
+rapidjson::Value mergeBones(rapidjson::Value& own, rapidjson::Value& rig,
+                            rapidjson::Document::AllocatorType& allocator) {
+    std::vector<rapidjson::Value*> pending;
+    for (auto& bone : own.GetArray()) pending.push_back(&bone);
+    for (auto& bone : rig.GetArray()) pending.push_back(&bone);
+    std::vector<std::string> placed;
+    rapidjson::Value merged(rapidjson::kArrayType);
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (auto*& bone : pending) {
+            if (!bone) continue;
+            std::string parent = parentOf(*bone);
+            if (!parent.empty() && std::find(placed.begin(), placed.end(), parent) == placed.end())
+                continue;
+            auto name = bone->FindMember("name");
+            if (name != bone->MemberEnd() && name->value.IsString())
+                placed.emplace_back(name->value.GetString());
+            merged.PushBack(*bone, allocator);  // moves the bone
+            bone = nullptr;
+            progress = true;
+        }
+    }
+    for (auto* bone : pending)
+        if (bone) merged.PushBack(*bone, allocator);
+    return merged;
+}
+
+bool expandRig(rapidjson::Value& armature, const std::string& rigsDir,
+               rapidjson::Document::AllocatorType& allocator) {
+    auto rig = armature.FindMember("rig");
+    if (!rig->value.IsString()) return fail("'rig' must name a rig");
+    std::string path = rigsDir + "/" + rig->value.GetString() + ".json";
+    rapidjson::Document rigDoc;
+    if (!readJson(path, rigDoc)) return false;
+    auto rigBones = rigDoc.FindMember("bones");
+    if (rigBones == rigDoc.MemberEnd() || !rigBones->value.IsArray())
+        return fail(path + ": 'bones' must be a list");
+    rapidjson::Value bones(rigBones->value, allocator);
+    armature.RemoveMember("rig");
+
+    auto outfit = armature.FindMember("outfit");
+    if (outfit != armature.MemberEnd()) {
+        auto outfits = rigDoc.FindMember("outfits");
+        const rapidjson::Value* swaps = nullptr;
+        if (outfit->value.IsString() && outfits != rigDoc.MemberEnd() &&
+            outfits->value.IsObject()) {
+            auto found = outfits->value.FindMember(outfit->value.GetString());
+            if (found != outfits->value.MemberEnd() && found->value.IsObject())
+                swaps = &found->value;
+        }
+        if (!swaps) return fail(path + ": no outfit named by 'outfit'");
+        if (!wearOutfit(bones, *swaps, allocator)) return false;
+        armature.RemoveMember("outfit");
+    }
+    if (!takeRigMovements(armature, rigDoc, allocator)) return false;
+    auto holder = armature.FindMember("rigParent");
+    if (holder != armature.MemberEnd()) {
+        if (!holder->value.IsString()) return fail("'rigParent' must name a bone");
+        for (auto& bone : bones.GetArray())
+            if (bone.IsObject() && parentOf(bone).empty()) {
+                bone.RemoveMember("parent");
+                bone.AddMember("parent", rapidjson::Value(holder->value, allocator), allocator);
+            }
+        armature.RemoveMember("rigParent");
+    }
+    auto own = armature.FindMember("bones");
+    if (own != armature.MemberEnd()) {
+        if (!own->value.IsArray()) return fail("'bones' must be a list");
+        own->value = mergeBones(own->value, bones, allocator);
+    } else {
+        armature.AddMember("bones", bones, allocator);
+    }
+    return true;
+}
+
 bool expandRigs(rapidjson::Document& doc, const std::string& rigsDir) {
     auto armatures = doc.FindMember("armatures");
     if (armatures == doc.MemberEnd() || !armatures->value.IsArray()) return true;
-    for (auto& armature : armatures->value.GetArray()) {
-        if (!armature.IsObject()) continue;
-        auto rig = armature.FindMember("rig");
-        if (rig == armature.MemberEnd()) continue;
-        if (!rig->value.IsString()) return fail("'rig' must name a rig");
-        if (armature.HasMember("bones")) return fail("an armature has both 'rig' and 'bones'");
-        std::string path = rigsDir + "/" + rig->value.GetString() + ".json";
-        rapidjson::Document rigDoc;
-        if (!readJson(path, rigDoc)) return false;
-        auto bones = rigDoc.FindMember("bones");
-        if (bones == rigDoc.MemberEnd()) return fail(path + ": 'bones' is missing");
-        rapidjson::Value copy(bones->value, doc.GetAllocator());
-        armature.RemoveMember("rig");
-        armature.AddMember("bones", copy, doc.GetAllocator());
-    }
+    for (auto& armature : armatures->value.GetArray())
+        if (armature.IsObject() && armature.HasMember("rig") &&
+            !expandRig(armature, rigsDir, doc.GetAllocator()))
+            return false;
     return true;
 }
 
