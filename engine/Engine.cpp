@@ -241,6 +241,7 @@ void Engine::reset() {
     queuedInput_.clear();
     inputObserver_ = nullptr;
     frameStartHook_ = nullptr;
+    application_ = nullptr;
     textReceiver_ = nullptr;
     transitionLength_ = transitionElapsed_ = 0;
     sceneChanges_ = 0;

@@ -71,6 +71,8 @@ class Engine {
     bool isAnimating() const { return animating_; }
 
     // --- the frame ------------------------------------------------------------------------------
+    // The application that hears of background and foreground (run() sets it too).
+    void setApplication(Application* application) { application_ = application; }
     // Runs the application's launch and then frames until quit or `maxFrames` (0: no limit).
     int run(Application& application, uint64_t maxFrames);
     // One frame: input, callbacks, actions, animations, draw.

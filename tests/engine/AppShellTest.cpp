@@ -5,6 +5,7 @@
 #include "app/LaunchOptions.h"
 #include "app/ResourceSets.h"
 #include "app/StaticInfo.h"
+#include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "story/MapHome.h"
@@ -41,6 +42,31 @@ TEST(PictureSets, LaunchInstallsTheSetThenMusicAndCoversTheScreen) {
     EXPECT_FLOAT_EQ(engine.visibleSize().height, 450);
     EXPECT_FLOAT_EQ(engine.visibleOrigin().y, 15);
     EXPECT_DOUBLE_EQ(engine.frameInterval(), 1.0 / 60.0);
+}
+
+TEST(Lifecycle, BackgroundPausesTheGameAndItsMusicAndForegroundResumesThem) {
+    HeadlessGame game;
+    game.launch();
+    game.runFrames(2);
+    engine::Audio::instance().playMusic("AudioForSlide.mp3", false);
+    engine::InputEvent away;
+    away.kind = engine::InputEvent::Kind::Background;
+    engine::Engine::instance().queueInput(away);
+    game.runFrames(1);
+    engine::Engine& engine = engine::Engine::instance();
+    EXPECT_TRUE(engine.isPaused());
+    EXPECT_FALSE(engine.isAnimating());
+    EXPECT_FALSE(game.audio().isMusicPlaying());
+    game.runFrames(30);
+
+    engine::InputEvent back;
+    back.kind = engine::InputEvent::Kind::Foreground;
+    engine.queueInput(back);
+    game.runFrames(1);
+    EXPECT_FALSE(engine.isPaused());
+    EXPECT_TRUE(engine.isAnimating());
+    EXPECT_TRUE(game.audio().isMusicPlaying()) << "the same piece goes on where it stopped";
+    EXPECT_EQ(game.audio().music(), "AudioForSlide.mp3");
 }
 
 TEST(GlobalState, AFreshStartHasTheStartValues) {

@@ -50,6 +50,7 @@ HeadlessGame::HeadlessGame(engine::Size window) : settingsPath_(freshSettingsPat
 HeadlessGame::~HeadlessGame() {
     engine::Engine& engine = engine::Engine::instance();
     engine.reset();
+    engine.setApplication(nullptr);
     engine.setBackend(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(settingsPath_).parent_path(), ignored);
@@ -60,8 +61,9 @@ void HeadlessGame::launch() {
     options.hasSeed = true;
     options.seed = 1;
     options.settingsFile = settingsPath_;
-    GameApplication application(options);
-    application.applicationDidFinishLaunching();
+    application_ = std::make_unique<GameApplication>(options);
+    engine::Engine::instance().setApplication(application_.get());
+    application_->applicationDidFinishLaunching();
 }
 
 void HeadlessGame::start(const std::string& sceneName) {

@@ -16,7 +16,8 @@ class HeadlessGame {
     explicit HeadlessGame(engine::Size window = {800, 480});
     ~HeadlessGame();
 
-    // Runs the launch of the application (picture set, search paths, first scene).
+    // Runs the launch of the application (picture set, search paths, first scene); the
+    // application then hears of background and foreground.
     void launch();
     // Starts the scene registered under `name` as if the loading screen had run (picture set,
     // shared animations); an empty name only prepares.
@@ -48,6 +49,7 @@ class HeadlessGame {
 
   private:
     void queue(engine::InputEvent::Kind kind, engine::Vec2 point = {}, int key = 0);
+    std::unique_ptr<engine::Application> application_;
     engine::HeadlessBackend* backend_ = nullptr;
     engine::RecordedAudio* audio_ = nullptr;
     std::string settingsPath_;
