@@ -20,8 +20,8 @@ bool showsPicture(const HeadlessGame& game, const std::string& file) {
 TEST(Intro, StepsThroughTheSlidesAndReachesTheMenuAfterAbout74Seconds) {
     MenuRun run;
     run.start("HelloWorld");
-    EXPECT_EQ(run.audio->music(), HelloWorld::kMusic);
-    EXPECT_FALSE(run.audio->calls().back().loop);
+    EXPECT_EQ(run.audio.music(), HelloWorld::kMusic);
+    EXPECT_FALSE(run.audio.calls().back().loop);
 
     // Well inside each step: the picture it shows.
     const struct {
@@ -45,7 +45,7 @@ TEST(Intro, StepsThroughTheSlidesAndReachesTheMenuAfterAbout74Seconds) {
     EXPECT_TRUE(engine::Engine::instance().isInTransition()) << "the menu fades in over 1 s";
     // The intro music stops before the menu, already built behind the fade, plays its theme.
     std::vector<std::string> music;
-    for (const engine::AudioCall& call : run.audio->calls())
+    for (const engine::AudioCall& call : run.audio.calls())
         if (call.kind == engine::AudioCall::Kind::PlayMusic ||
             call.kind == engine::AudioCall::Kind::StopMusic)
             music.push_back(call.name.empty() ? "stop" : call.name);
@@ -78,7 +78,7 @@ TEST(Intro, WithSoundOffRunsSilentAndSkipStillVibrates) {
     probe::tap(run.game, probe::pictureButton(run.game, "skip.png"));
     EXPECT_TRUE(run.game.runUntilScene("MainMenu", 1.1));
     EXPECT_EQ(run.game.backend().vibrations(), std::vector<int>{50});
-    for (const engine::AudioCall& call : run.audio->calls())
+    for (const engine::AudioCall& call : run.audio.calls())
         EXPECT_NE(call.kind, engine::AudioCall::Kind::PlayMusic) << call.text();
 }
 

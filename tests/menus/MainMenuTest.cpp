@@ -37,10 +37,10 @@ TEST(MainMenu, BuildingStopsEffectsClearsTheStoryAndPlaysTheMenuTheme) {
     StaticInfo::whichRose = 2;
     run.start("MainMenu");
 
-    ASSERT_GE(run.audio->calls().size(), 2u);
-    EXPECT_EQ(run.audio->calls()[0].kind, AudioCall::Kind::StopAllEffects);
-    EXPECT_EQ(run.audio->music(), MainMenu::kMusic);
-    EXPECT_TRUE(run.audio->calls().back().loop);
+    ASSERT_GE(run.audio.calls().size(), 2u);
+    EXPECT_EQ(run.audio.calls()[0].kind, AudioCall::Kind::StopAllEffects);
+    EXPECT_EQ(run.audio.music(), MainMenu::kMusic);
+    EXPECT_TRUE(run.audio.calls().back().loop);
     EXPECT_FALSE(StaticInfo::RoseDeRezo || StaticInfo::CheeseDeRezo || StaticInfo::OnStepRose ||
                  StaticInfo::cheeseScoreDerezo || StaticInfo::roseScoreDerezo);
     EXPECT_EQ(StaticInfo::whichCheese, -1);
@@ -111,7 +111,7 @@ TEST(MainMenu, TheSoundSwitchStopsTheMusicAndHoldsAcrossARestart) {
 
         probe::tap(run.game, toggles[0]);
         EXPECT_EQ(toggles[0]->selectedIndex(), 1);
-        EXPECT_EQ(run.audio->music(), "") << "the menu theme stops at once";
+        EXPECT_EQ(run.audio.music(), "") << "the menu theme stops at once";
         EXPECT_FALSE(engine::SettingsStore(settings).getBool("PlaySound", true))
             << "the switch is written to the file at once";
 
@@ -125,17 +125,17 @@ TEST(MainMenu, TheSoundSwitchStopsTheMusicAndHoldsAcrossARestart) {
     }
     MenuRun restarted(settings);
     restarted.start("MainMenu");
-    EXPECT_TRUE(restarted.audio->calls().size() == 1u) << "only the effects are stopped";
-    EXPECT_EQ(restarted.audio->music(), "");
+    EXPECT_EQ(restarted.audio.calls().size(), 1u) << "only the effects are stopped";
+    EXPECT_EQ(restarted.audio.music(), "");
     probe::tap(restarted.game, probe::pictureButton(restarted.game, "options.png"));
     auto toggles = probe::shown<MenuItemToggle>(restarted.game);
     ASSERT_EQ(toggles.size(), 1u);
     EXPECT_EQ(toggles[0]->selectedIndex(), 1);
 
     probe::tap(restarted.game, toggles[0]);
-    EXPECT_EQ(restarted.audio->music(), MainMenu::kMusic);
-    EXPECT_EQ(restarted.audio->calls().back().kind, AudioCall::Kind::PlayMusic);
-    EXPECT_TRUE(restarted.audio->calls().back().loop);
+    EXPECT_EQ(restarted.audio.music(), MainMenu::kMusic);
+    EXPECT_EQ(restarted.audio.calls().back().kind, AudioCall::Kind::PlayMusic);
+    EXPECT_TRUE(restarted.audio.calls().back().loop);
     EXPECT_TRUE(restarted.settings().getBool("PlaySound", false));
 }
 

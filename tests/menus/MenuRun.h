@@ -1,24 +1,17 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "engine/Audio.h"
 #include "engine/SettingsStore.h"
 #include "engine/headless/RecordedAudio.h"
 #include "support/HeadlessGame.h"
 
-// A headless game whose settings live in `settingsFile` (its own fresh file when empty) and
-// whose sound is recorded.
+// A headless game on the menus, with its settings in `settingsFile` when one is given (so two
+// runs can share it, as two starts of the game do) and its sound recorded.
 struct MenuRun {
     explicit MenuRun(const std::string& settingsFile = "") {
-        engine::SettingsStore::instance().setFilePath(settingsFile.empty() ? game.settingsPath()
-                                                                           : settingsFile);
-        audio = engine::Audio::instance().setDevice(std::make_unique<engine::RecordedAudio>());
+        if (!settingsFile.empty()) engine::SettingsStore::instance().setFilePath(settingsFile);
     }
-    ~MenuRun() { engine::Audio::instance().shutdown(); }
-    MenuRun(const MenuRun&) = delete;
-    MenuRun& operator=(const MenuRun&) = delete;
 
     engine::SettingsStore& settings() { return engine::SettingsStore::instance(); }
     // Starts in `scene` and lets its first frames pass.
@@ -28,5 +21,5 @@ struct MenuRun {
     }
 
     HeadlessGame game;
-    engine::RecordedAudio* audio = nullptr;
+    engine::RecordedAudio& audio = game.audio();
 };
