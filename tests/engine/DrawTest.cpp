@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Picture.h"
 #include "support/HeadlessGame.h"
+#include "support/TempPath.h"
 
 using engine::Engine;
 
@@ -120,7 +121,7 @@ TEST_F(Draw, AFrameWithPicturesAndTextRendersToAPicture) {
     picture->setFlipX(true);
     root->addChild(std::move(picture));
     root->addChild(engine::Label::create("Nibblewick", "snap-itc.ttf", 30));
-    std::string path = ::testing::TempDir() + "frame.png";
+    std::string path = tempPath("frame.png");
     EXPECT_TRUE(game.screenshot(path));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "physics/SceneNames.h"
 #include "support/HeadlessGame.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -245,13 +246,13 @@ TEST_F(RoomTest, DestroyingABodyTakesItsPicturesFirst) {
 
 TEST_F(RoomTest, WorldDebugDrawingShowsOnlyWithTheDeveloperSwitch) {
     run("jointTypes.json");
-    std::string plain = testing::TempDir() + "/plain.png";
-    std::string debug = testing::TempDir() + "/debug.png";
+    std::string plain = tempPath("plain.png");
+    std::string debug = tempPath("debug.png");
     ASSERT_TRUE(game.screenshot(plain));
     engine::Engine::instance().setDebugDraw(true);
     ASSERT_TRUE(game.screenshot(debug));
     engine::Engine::instance().setDebugDraw(false);
-    std::string again = testing::TempDir() + "/again.png";
+    std::string again = tempPath("again.png");
     ASSERT_TRUE(game.screenshot(again));
     auto bytes = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);

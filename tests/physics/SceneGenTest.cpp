@@ -11,6 +11,7 @@
 #include <string>
 
 #include "physics/b2dJson.h"
+#include "support/TempPath.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct ToolRun {
 
 ToolRun generate(const std::string& description) {
     static int counter = 0;
-    std::string base = testing::TempDir() + "/scenegen-" + std::to_string(++counter);
+    std::string base = tempPath("scenegen-" + std::to_string(++counter));
     std::ofstream(base + ".scene") << description;
     std::string command =
         kTool + " " + base + ".scene " + kPictures + " " + base + ".json 2> " + base + ".err";
