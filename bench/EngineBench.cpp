@@ -1,5 +1,7 @@
 #include "bench/EngineBench.h"
 
+#include "bench/BenchSetup.h"
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -25,15 +27,6 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void freshEngine() {
-    engine::Engine& engine = engine::Engine::instance();
-    engine.reset();
-    engine.setBackend(std::make_unique<engine::HeadlessBackend>(engine::Size{800, 480}));
-    engine.setDesignResolution({800, 480});
-    engine::Files::instance().setRoot(NIBBLEWICK_RES_DIR);
-    GameApplication::applyResourceSet();
-}
-
 // A hundred moving, fading, scaling pictures and a label, like a busy room.
 std::unique_ptr<engine::Scene> busyScene() {
     auto layer = engine::Layer::create();
@@ -54,7 +47,7 @@ std::unique_ptr<engine::Scene> busyScene() {
 }
 
 void measureFrames(bool draw) {
-    freshEngine();
+    freshHeadlessEngine();
     engine::Engine& engine = engine::Engine::instance();
     engine.runWithScene(busyScene());
     engine::Backend* backend = engine.backend();

@@ -1,5 +1,7 @@
 #include "bench/RoomsBench.h"
 
+#include "bench/BenchSetup.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -19,12 +21,8 @@
 namespace {
 
 void measureBathroom(const char* host) {
+    freshHeadlessEngine();
     engine::Engine& engine = engine::Engine::instance();
-    engine.reset();
-    engine.setBackend(std::make_unique<engine::HeadlessBackend>(engine::Size{800, 480}));
-    engine.setDesignResolution({800, 480});
-    engine::Files::instance().setRoot(NIBBLEWICK_RES_DIR);
-    GameApplication::applyResourceSet();
     AfterSplash::registerSharedAnimations();
     StaticInfo::resetAll();
     StaticInfo::fromWhere = 2;  // from the lobby: the rat walks at once

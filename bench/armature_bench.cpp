@@ -1,5 +1,7 @@
 #include "bench/armature_bench.h"
 
+#include "bench/BenchSetup.h"
+
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -68,12 +70,8 @@ void measureUpdate() {
 
 void runArmatureBenchmarks() {
     std::printf("Armatures\n");
+    freshHeadlessEngine();
     engine::Engine& engine = engine::Engine::instance();
-    engine.reset();
-    engine.setBackend(std::make_unique<engine::HeadlessBackend>(engine::Size{800, 480}));
-    engine.setDesignResolution({800, 480});
-    engine::Files::instance().setRoot(NIBBLEWICK_RES_DIR);
-    GameApplication::applyResourceSet();
     if (!engine::ArmatureStore::instance().addArmatureFile(kRatFile)) {
         std::printf("  %s is missing, skipped\n", kRatFile);
         return;

@@ -12,15 +12,9 @@ using engine::Engine;
 
 namespace {
 
-struct Draw : ::testing::Test {
-    HeadlessGame game;
-    std::vector<std::string> journal;
-    engine::Node* root = nullptr;
-
+struct Draw : SceneFixture {
     void SetUp() override {
-        auto scene = engine::Scene::create();
-        root = scene.get();
-        Engine::instance().runWithScene(std::move(scene));
+        SceneFixture::SetUp();
         game.start("");  // installs the picture set
     }
     std::vector<std::string> drawn() {

@@ -10,16 +10,7 @@ using engine::Engine;
 
 namespace {
 
-struct Input : ::testing::Test {
-    HeadlessGame game;
-    std::vector<std::string> journal;
-    engine::Node* root = nullptr;
-
-    void SetUp() override {
-        auto scene = engine::Scene::create();
-        root = scene.get();
-        Engine::instance().runWithScene(std::move(scene));
-    }
+struct Input : SceneFixture {
     // A listener node at `depth` that claims touches when `claims` and notes every event.
     JournalNode* listener(const std::string& name, float depth, bool claims, bool swallow = false) {
         JournalNode* node = root->addChild(journalNode(name, journal));

@@ -47,8 +47,8 @@ TEST_F(SceneFlow, AReplacementAtOnceFromInsideACallbackStartsOnTheNextFrame) {
     JournalNode* node = nullptr;
     engine.runWithScene(noisyScene("first", &node));
     node->runAction(engine::sequence(engine::delay(0.5f), engine::callFunction([this] {
-        Engine::instance().replaceScene(noisyScene("second"));
-    })));
+                                         Engine::instance().replaceScene(noisyScene("second"));
+                                     })));
     game.runFrames(30);
     EXPECT_EQ(game.runningSceneName(), "first");
     journal.clear();

@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
+#include "support/HeadlessGame.h"
 
 // A node that writes what happens to it into a shared journal.
 class JournalNode : public engine::Node {
@@ -29,3 +33,16 @@ inline std::unique_ptr<JournalNode> journalNode(const std::string& name,
                                                 std::vector<std::string>& journal) {
     return std::make_unique<JournalNode>(name, journal);
 }
+
+// A running empty scene whose root the test fills, with a journal for JournalNodes.
+struct SceneFixture : ::testing::Test {
+    HeadlessGame game;
+    std::vector<std::string> journal;
+    engine::Node* root = nullptr;
+
+    void SetUp() override {
+        auto scene = engine::Scene::create();
+        root = scene.get();
+        engine::Engine::instance().runWithScene(std::move(scene));
+    }
+};

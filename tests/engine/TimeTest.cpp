@@ -9,16 +9,7 @@ using engine::Engine;
 
 namespace {
 
-struct Time : ::testing::Test {
-    HeadlessGame game;
-    std::vector<std::string> journal;
-    engine::Node* root = nullptr;
-
-    void SetUp() override {
-        auto scene = engine::Scene::create();
-        root = scene.get();
-        Engine::instance().runWithScene(std::move(scene));
-    }
+struct Time : SceneFixture {
     JournalNode* add(const std::string& name) { return root->addChild(journalNode(name, journal)); }
 };
 
