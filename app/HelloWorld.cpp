@@ -50,10 +50,9 @@ bool HelloWorld::init() {
     picture->setPosition(centre());
     slide = addChild(std::move(picture), 0, kSlideTag);
     float w = slide->contentSize().width;
-    slide->runAction(
-        engine::sequence(engine::together(engine::fadeTo(kLongStep, 0),
-                                          engine::moveBy(kLongStep, {-(kZoom * w - w), 0})),
-                         engine::callFunctionOn([this](Node* node) { repeatForever1(node); })));
+    runSlide(engine::together(engine::fadeTo(kLongStep, 0),
+                              engine::moveBy(kLongStep, {-(kZoom * w - w), 0})),
+             &HelloWorld::repeatForever1);
 
     auto skip = engine::MenuItemPicture::create(
         "skip.png", "skip.png", [this](engine::MenuItem* item) { menuCloseCallback(item); });
@@ -67,49 +66,51 @@ bool HelloWorld::init() {
     return true;
 }
 
-void HelloWorld::showSlide(const char* file, engine::ActionPtr steps,
-                           void (HelloWorld::*next)(Node*)) {
+void HelloWorld::showSlide(const char* file) {
     slide->setTexture(file);  // a missing picture keeps the last one on screen
     slide->setTag(kSlideTag);
+}
+
+void HelloWorld::runSlide(engine::ActionPtr steps, void (HelloWorld::*next)(Node*)) {
     slide->runAction(engine::sequence(
         std::move(steps),
         engine::callFunctionOn([this, next](Node* node) { (this->*next)(node); })));
 }
 
 void HelloWorld::repeatForever1(engine::Node*) {
+    showSlide("2.jpg");
     slide->setPosition(centre());
     slide->setScaleX(1.0f);
-    showSlide("2.jpg",
-              engine::together(engine::fadeTo(kLongStep, 255), engine::scaleBy(kLongStep, kZoom)),
-              &HelloWorld::repeatForever2);
+    runSlide(engine::together(engine::fadeTo(kLongStep, 255), engine::scaleBy(kLongStep, kZoom)),
+             &HelloWorld::repeatForever2);
 }
 
 void HelloWorld::repeatForever2(engine::Node*) {
+    showSlide("3.jpg");
     float h = slide->contentSize().height;
     slide->setScale(1.0f);
     slide->setScaleY(kZoom);
     slide->setPosition(centre() + engine::Vec2(0, (kZoom * h - h) * 0.5f));
-    showSlide("3.jpg",
-              engine::together(engine::fadeTo(kLongStep, 0),
-                               engine::moveBy(kLongStep, {0, -(kZoom * h - h)})),
-              &HelloWorld::repeatForever3);
+    runSlide(engine::together(engine::fadeTo(kLongStep, 0),
+                              engine::moveBy(kLongStep, {0, -(kZoom * h - h)})),
+             &HelloWorld::repeatForever3);
 }
 
 void HelloWorld::repeatForever3(engine::Node*) {
+    showSlide("4.jpg");
     float h = slide->contentSize().height;
     slide->setScaleY(kZoom);
     slide->setPosition(centre() + engine::Vec2(0, (kZoom * h - h) * 0.5f));
-    showSlide("4.jpg",
-              engine::together(engine::fadeTo(kLongStep, 255),
-                               engine::moveBy(kLongStep, {0, -(kZoom * h - h)})),
-              &HelloWorld::repeatForever4);
+    runSlide(engine::together(engine::fadeTo(kLongStep, 255),
+                              engine::moveBy(kLongStep, {0, -(kZoom * h - h)})),
+             &HelloWorld::repeatForever4);
 }
 
 void HelloWorld::repeatForever4(engine::Node*) {
+    showSlide("6.jpg");
     slide->setPosition(centre());
     slide->setScale(kZoom);
-    showSlide(
-        "6.jpg",
+    runSlide(
         engine::sequence(
             engine::together(engine::fadeTo(kShortStep, 100), engine::scaleTo(kShortStep, 1.0f)),
             engine::together(engine::fadeTo(kShortStep, 255), engine::scaleTo(kShortStep, 1.0f))),

@@ -35,8 +35,9 @@ class HelloWorld : public engine::Layer {
 
   private:
     bool init();
-    // Swaps the slide's picture and runs `steps` on it, then `next`.
-    void showSlide(const char* file, engine::ActionPtr steps, void (HelloWorld::*next)(Node*));
+    void showSlide(const char* file);
+    // Runs `steps` on the slide, then the step `next`.
+    void runSlide(engine::ActionPtr steps, void (HelloWorld::*next)(Node*));
     engine::Vec2 centre() const;
     void leaveForMenu();
 
