@@ -92,7 +92,6 @@ class MainMenu : public engine::Layer {
     engine::Label* helpTitle = nullptr;
     engine::Menu* helpMenuNode = nullptr;
     engine::EditBox* nameEditBox = nullptr;
-    engine::Menu* nameEntryMenu = nullptr;
     engine::Menu* mainMenuNode = nullptr;
     engine::MenuItem* playItem = nullptr;
     engine::MenuItem* optionsItem = nullptr;

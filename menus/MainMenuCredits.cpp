@@ -1,5 +1,7 @@
 // The credits screen: who made the game and where to find more.
 
+#include <initializer_list>
+
 #include "app/StaticInfo.h"
 #include "engine/Device.h"
 #include "menus/Credits.h"

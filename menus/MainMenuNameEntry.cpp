@@ -56,7 +56,7 @@ void MainMenu::buildNameEntry() {
               [this](engine::MenuItem* item) { saveInput(item); });
     addButton("Skip", centre.x + 100, centre.y - 60,
               [this](engine::MenuItem* item) { SkipInput(item); });
-    nameEntryMenu = addChild(std::move(menu), kButtonsDepth);
+    addChild(std::move(menu), kButtonsDepth);
 }
 
 void MainMenu::saveInput(engine::MenuItem*) {
