@@ -56,7 +56,8 @@ bool HelloWorld::init() {
 
     auto skip = engine::MenuItemPicture::create(
         "skip.png", "skip.png", [this](engine::MenuItem* item) { menuCloseCallback(item); });
-    skip->setPosition(visibleSize.width - 40, visibleSize.height - 30);
+    skip->setPosition(visibleOrigin.x + visibleSize.width - 40,
+                      visibleOrigin.y + visibleSize.height - 30);
     auto menu = engine::Menu::create();
     menu->setPosition(0, 0);
     menu->addItem(std::move(skip));
@@ -123,7 +124,7 @@ void HelloWorld::repeatForever5(engine::Node*) {
     auto goal = pictureOrEmpty("5.png");
     goal->setScaleY(1.3f);
     goal->setAnchor({0.5f, 0.5f});
-    goal->setPosition(visibleSize.width * 0.5f, visibleOrigin.y + visibleSize.height * 0.5f);
+    goal->setPosition(centre());
     goal->setOpacity(0);
     engine::Picture* overlay = addChild(std::move(goal), 0, kSlideTag);
     float h = overlay->contentSize().height;

@@ -116,7 +116,7 @@ void MainMenu::buildMainScreen() {
         ratIdle = addChild(std::move(rat), kRatDepth);
     }
     if (auto title = engine::Picture::create("nbw_title.png")) {
-        title->setPosition(origin.x + visible.width * 0.5f, visible.height - (origin.y + 40));
+        title->setPosition(origin.x + visible.width * 0.5f, MenuParts::belowTop(40));
         title->setVisible(false);
         titleSprite = addChild(std::move(title), kTitleDepth);
     }

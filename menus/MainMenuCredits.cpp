@@ -28,7 +28,6 @@ void MainMenu::creditsMenu(engine::MenuItem*) {
 
 void MainMenu::buildCredits() {
     const engine::Vec2 origin = MenuParts::origin();
-    const engine::Size visible = MenuParts::visible();
     auto topLeft = [this](std::unique_ptr<engine::Label> label, float x, float y, int depth) {
         label->setAnchor({0, 1});
         label->setPosition(x, y);
@@ -37,7 +36,7 @@ void MainMenu::buildCredits() {
 
     creditsLabel = topLeft(MenuParts::text(std::string("\nCredits\nBy\n\n") + Credits::kAuthors,
                                            kTextSize, engine::TextAlign::Center),
-                           origin.x + 80, visible.height - 20, kTextDepth);
+                           origin.x + 80, MenuParts::belowTop(20), kTextDepth);
     const float makerY = creditsLabel->position().y - creditsLabel->height();
     makerLabel =
         topLeft(MenuParts::text(Credits::kMaker, kTextSize), origin.x + 80, makerY, kTextDepth);

@@ -48,11 +48,10 @@ void MainMenu::helpButton(engine::MenuItem*) {
 
 void MainMenu::buildHelp() {
     const engine::Vec2 origin = MenuParts::origin();
-    const engine::Size visible = MenuParts::visible();
 
     auto title = MenuParts::text("Help", 25, engine::TextAlign::Center);
     title->setAnchor({0, 1});
-    title->setPosition(origin.x + 150, visible.height + origin.y - 20);
+    title->setPosition(origin.x + 150, MenuParts::belowTop(20));
     helpTitle = addChild(std::move(title), kTextDepth);
 
     auto menu = MenuParts::menuAtOrigin();

@@ -13,8 +13,11 @@ constexpr float kTextSize = 30;
 constexpr float kNameX = 210;
 constexpr float kScoreX = 600;
 constexpr float kNameRoom = 300;  // widest name, in points, centred on kNameX
-constexpr float kHeadingY = 400;
-constexpr float kFirstRowY = 350;
+// Heights below the top of the visible area (400 and 350 up from the bottom of the full design
+// area): measured from the top like the title over them, so a screen cropped shorter does not
+// slide the headings under the title.
+constexpr float kHeadingBelowTop = 80;
+constexpr float kFirstRowBelowTop = 130;
 constexpr float kRowStep = 50;
 }  // namespace
 
@@ -45,13 +48,14 @@ void MainMenu::fillHighScoreTable() {
         highScoreTable->addChild(std::move(panel));
     }
     auto place = [this, origin](std::unique_ptr<engine::Label> label, float x, float y) {
-        label->setPosition(origin.x + x, origin.y + y);
+        label->setPosition(origin.x + x, y);
         highScoreTable->addChild(std::move(label));
     };
-    place(MenuParts::text("Name", kTextSize), kNameX, kHeadingY);
-    place(MenuParts::text("Scores", kTextSize), kScoreX, kHeadingY);
+    const float headingY = MenuParts::belowTop(kHeadingBelowTop);
+    place(MenuParts::text("Name", kTextSize), kNameX, headingY);
+    place(MenuParts::text("Scores", kTextSize), kScoreX, headingY);
     for (size_t i = 0; i < scoreRows.size() && i < ScoreTable::kKeptRows; ++i) {
-        const float y = kFirstRowY - kRowStep * static_cast<float>(i);
+        const float y = MenuParts::belowTop(kFirstRowBelowTop) - kRowStep * static_cast<float>(i);
         auto name = MenuParts::text(scoreRows[i].name, kTextSize, engine::TextAlign::Right);
         // A long name shrinks to stay on the panel instead of running off its edge.
         if (name->width() > kNameRoom) name->setScale(kNameRoom / name->width());

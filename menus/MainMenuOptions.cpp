@@ -35,11 +35,10 @@ void MainMenu::optionsMenu(engine::MenuItem*) {
 
 void MainMenu::buildOptions() {
     const engine::Vec2 origin = MenuParts::origin();
-    const engine::Size visible = MenuParts::visible();
 
     auto title = MenuParts::text("Options", 25, engine::TextAlign::Center);
     title->setAnchor({0, 1});
-    title->setPosition(origin.x + 150, visible.height - (origin.y + 40));
+    title->setPosition(origin.x + 150, MenuParts::belowTop(40));
     optionsTitle = addChild(std::move(title), kTextDepth);
 
     auto sound = MenuParts::text("Game Sounds", 25);

@@ -13,6 +13,10 @@ engine::Size visible() {
     return engine::Engine::instance().visibleSize();
 }
 
+float belowTop(float points) {
+    return origin().y + visible().height - points;
+}
+
 std::unique_ptr<engine::Label> text(const std::string& text, float size, engine::TextAlign align,
                                     engine::Color3 colour) {
     auto label = engine::Label::create(text, kFont, size, align);
@@ -47,7 +51,7 @@ std::unique_ptr<engine::MenuItemPicture> backButton(engine::MenuCallback callbac
         engine::Picture::create("BackButton.png"), engine::Picture::create("BackButton.png"),
         std::move(callback), engine::Picture::create("BackButton.png"));
     item->setScale(0.7f);
-    item->setPosition(origin().x + visible().width - 50, visible().height - (origin().y + 50));
+    item->setPosition(origin().x + visible().width - 50, belowTop(50));
     return item;
 }
 

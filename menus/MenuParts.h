@@ -14,6 +14,8 @@ constexpr const char* kFont = "snap-itc.ttf";
 // The visible part of the design area.
 engine::Vec2 origin();
 engine::Size visible();
+// The height `points` below the top edge of the visible part.
+float belowTop(float points);
 
 // A text of the menus, black unless told otherwise.
 std::unique_ptr<engine::Label> text(const std::string& text, float size,

@@ -70,6 +70,21 @@ TEST(Intro, SkipDuringTheLastStepGoesToTheMenuOnce) {
     EXPECT_EQ(run.game.runningScene(), menu);
 }
 
+TEST(Intro, TheSkipButtonSitsInTheTopRightCornerOfEveryScreenShape) {
+    for (engine::Size window : {engine::Size{800, 480}, {1280, 720}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+        MenuRun run("", window);
+        run.start("HelloWorld");
+        const engine::Engine& engine = engine::Engine::instance();
+        const engine::Vec2 corner =
+            engine.visibleOrigin() +
+            engine::Vec2(engine.visibleSize().width, engine.visibleSize().height);
+        engine::MenuItemPicture* skip = probe::pictureButton(run.game, "skip.png");
+        ASSERT_NE(skip, nullptr);
+        EXPECT_EQ(skip->position(), corner - engine::Vec2(40, 30));
+    }
+}
+
 TEST(Intro, WithSoundOffRunsSilentAndSkipStillVibrates) {
     MenuRun run;
     run.settings().setBool("PlaySound", false);

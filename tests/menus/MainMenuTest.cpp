@@ -5,6 +5,8 @@
 #include "app/StaticInfo.h"
 #include "engine/Armature.h"
 #include "engine/EditBox.h"
+#include "engine/Engine.h"
+#include "engine/Picture.h"
 #include "menus/Credits.h"
 #include "menus/MenuProbe.h"
 #include "menus/MenuRun.h"
@@ -230,6 +232,25 @@ TEST(MainMenu, HighScoresShowTheSortedRowsAndTheSameRowsOnEveryOpening) {
             EXPECT_TRUE(ratShown(run.game));
         }
         EXPECT_TRUE(run.game.backend().vibrations().empty());
+    }
+}
+
+TEST(MainMenu, SubScreensHangFromTheTopOfTheVisibleAreaOnEveryScreenShape) {
+    for (engine::Size window : {engine::Size{800, 480}, {1280, 720}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+        MenuRun run("", window);
+        run.start("MainMenu");
+        const engine::Engine& engine = engine::Engine::instance();
+        const float top = engine.visibleOrigin().y + engine.visibleSize().height;
+        const float right = engine.visibleOrigin().x + engine.visibleSize().width;
+
+        probe::tap(run.game, probe::pictureButton(run.game, "options.png"));
+        auto titles = probe::shown<engine::Picture>(
+            run.game, [](engine::Picture* p) { return p->file() == "nbw_title.png"; });
+        ASSERT_EQ(titles.size(), 1u);
+        EXPECT_EQ(titles[0]->position().y, top - 40);
+        ASSERT_NE(backButton(run.game), nullptr);
+        EXPECT_EQ(backButton(run.game)->position(), engine::Vec2(right - 50, top - 50));
     }
 }
 

@@ -9,7 +9,8 @@
 // A headless game on the menus, with its settings in `settingsFile` when one is given (so two
 // runs can share it, as two starts of the game do) and its sound recorded.
 struct MenuRun {
-    explicit MenuRun(const std::string& settingsFile = "") {
+    explicit MenuRun(const std::string& settingsFile = "", engine::Size window = {800, 480})
+        : game(window) {
         if (!settingsFile.empty()) engine::SettingsStore::instance().setFilePath(settingsFile);
     }
 
