@@ -25,7 +25,8 @@ void measureBathroom(const char* host) {
     engine::Engine& engine = engine::Engine::instance();
     AfterSplash::registerSharedAnimations();
     StaticInfo::resetAll();
-    StaticInfo::fromWhere = 2;  // from the lobby: the rat walks at once
+    StaticInfo::fromWhere = 2;  // from the lobby, where the rat walks at once
+    StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 1000;
     engine.runWithScene(engine::SceneRegistry::instance().create(host));
     engine.runFrame();
     auto* bathroom = dynamic_cast<BathroomHost*>(engine.runningScene()->children().front());

@@ -1,8 +1,14 @@
 #include "rooms/TopDownRat.h"
 
+#include <cmath>
+
 #include "controls/JoystickCodes.h"
 #include "physics/b2dJson.h"
 #include "rooms/BodyTags.h"
+
+namespace {
+constexpr float kRoundingSlack = 1e-4f;
+}  // namespace
 
 void TopDownRat::setUp(engine::Node& room, b2dJson& json) {
     auto add = [&room, this](const char* name, float scale, bool visible) {
@@ -61,8 +67,9 @@ void TopDownRat::superviseJump(int directionCode) {
         arm::hide(arms.armJump);
         arm::show(facingArmature());
     } else if (directionCode == JoyNone) {
-        // Stalled against something: start coming down.
-        if (y - k_.stallBand < prevRatY && prevRatY < y + k_.stallBand) jumpDescending = true;
+        // Stalled against something: start coming down. A free straight rise moves exactly one
+        // band a frame, which must not count, whatever the rounding of the positions.
+        if (std::fabs(y - prevRatY) < k_.stallBand - kRoundingSlack) jumpDescending = true;
     } else if (y == prevRatY) {
         jumpDescending = true;
     }
@@ -75,6 +82,13 @@ void TopDownRat::beginArc() {
     arm::show(arms.armJump);
     arm::playLooping(arms.armJump);
     if (arms.armJump) arms.armJump->setSpeedScale(k_.jumpSpeedScale);
+}
+
+void TopDownRat::hideWalkers() {
+    // The jump takes the walker's place, whichever walker was showing: a press of a direction
+    // and the jump in the same frame must not leave two rats drawn.
+    for (engine::Armature* a : {arms.armRight, arms.armLeft, arms.armUp, arms.armDown})
+        arm::hide(a);
 }
 
 void TopDownRat::walkWith(engine::Armature* walker, b2Vec2 velocity) {
@@ -113,7 +127,7 @@ void TopDownRat::move(int code, int jumpCode) {
                 if (busy) return;
                 beginArc();
                 facing = kLeft;
-                arm::hide(arms.armLeft);
+                hideWalkers();
                 setVelocity({-k_.sideJump.x, k_.sideJump.y});
                 arm::setScaleX(arms.armJump, -s);
                 return;
@@ -123,7 +137,7 @@ void TopDownRat::move(int code, int jumpCode) {
                 if (busy) return;
                 beginArc();
                 facing = kRight;
-                arm::hide(arms.armRight);
+                hideWalkers();
                 setVelocity(k_.sideJump);
                 arm::setScaleX(arms.armJump, s);
                 return;
@@ -136,7 +150,7 @@ void TopDownRat::move(int code, int jumpCode) {
                 arm::playLooping(arms.armJump);
                 if (arms.armJump) arms.armJump->setSpeedScale(k_.jumpSpeedScale);
                 facing = up ? kUp : kDown;
-                arm::hide(up ? arms.armUp : arms.armDown);
+                hideWalkers();
                 setVelocity({0, up ? k_.hopSpeed : -k_.hopSpeed});
                 arm::setScaleX(arms.armJump, up ? s : -s);
                 return;

@@ -64,6 +64,7 @@ class TopDownRat {
 
   private:
     void beginArc();
+    void hideWalkers();
     void walkWith(engine::Armature* walker, b2Vec2 velocity);
     // T6: a completed loop of a hop ends it.
     void onJumpEvent(engine::MovementEvent type);

@@ -56,7 +56,9 @@ TEST_F(BathroomPlay, ThePotJumpFlushesTheRatBackToTheHubWithTheLevelCode) {
 }
 
 TEST_F(BathroomPlay, BackFromTheLobbyTheRatStandsAtTheDoorAndJumpsIntoThePot) {
-    StaticInfo::fromWhere = 2;
+    StaticInfo::fromWhere = 2;  // with the level's countdown under way
+    StaticInfo::GlobalTotalTime = 120;
+    StaticInfo::GlobalTimer = 90;
     start(2);
     EXPECT_NEAR(ratAt().x, 27.4651, 0.05);
     EXPECT_NEAR(ratAt().y, -18.8673, 0.05);

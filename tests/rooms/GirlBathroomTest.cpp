@@ -77,6 +77,8 @@ TEST_F(GirlBathroom, OnTheLastLifeTheRoomStaysAndTheGameEnds) {
 
 TEST_F(GirlBathroom, BackFromTheLobbyTheGirlIsNeverThere) {
     StaticInfo::fromWhere = 2;
+    StaticInfo::GlobalTotalTime = 130;
+    StaticInfo::GlobalTimer = 90;
     seedForGirl(true);
     start(3);
     EXPECT_EQ(room().girlVariant, 5);

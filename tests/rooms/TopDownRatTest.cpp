@@ -56,9 +56,11 @@ struct TopDown : ::testing::Test {
         game.runFrames(1);
     }
     void expectOnly(engine::Armature* shown) {
+        const char* names[] = {"right", "left", "up", "down", "jump"};
+        int i = 0;
         for (engine::Armature* a : {rat().arms.armRight, rat().arms.armLeft, rat().arms.armUp,
                                     rat().arms.armDown, rat().arms.armJump})
-            EXPECT_EQ(a->isVisible(), a == shown);
+            EXPECT_EQ(a->isVisible(), a == shown) << names[i++];
     }
 };
 
@@ -121,6 +123,7 @@ TEST_F(TopDown, SidewaysJumpsAndHopsTakeTheirDirection) {
     EXPECT_LT(rat().arms.armJump->scaleX(), 0);
     jump(JoyRight);  // a second press during the arc does nothing
     EXPECT_EQ(rat().facing, TopDownRat::kLeft);
+    hold(JoyNone);
     ASSERT_TRUE([&] {
         for (int i = 0; i < 300 && rat().jumping; ++i) game.runFrames(1);
         return !rat().jumping;
@@ -138,6 +141,7 @@ TEST_F(TopDown, SidewaysJumpsAndHopsTakeTheirDirection) {
     expectOnly(rat().arms.armJump);
     hold(JoyLeft);
     EXPECT_FLOAT_EQ(velocity().y, 1.0f) << "no walking while the hop shows";
+    hold(JoyNone);
     // The hop ends on the first completed pass of the jump.
     ASSERT_TRUE([&] {
         for (int i = 0; i < 180 && rat().arms.armJump->isVisible(); ++i) game.runFrames(1);
