@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -91,6 +92,11 @@ int runGame(const LaunchOptions& given) {
         engine.setFrameStartHook([&player](uint64_t frame) { player->atFrameStart(frame); });
     }
     std::vector<std::pair<uint64_t, engine::InputEvent>> recorded;
+    if (!options.recordFile.empty() && !options.hasSeed) {
+        // A recording replays the same only if every draw does: fix the seed of the run.
+        options.hasSeed = true;
+        options.seed = static_cast<uint32_t>(std::time(nullptr));
+    }
     if (!options.recordFile.empty())
         engine.setInputObserver([&recorded](uint64_t frame, const engine::InputEvent& event) {
             recorded.emplace_back(frame, event);
@@ -104,8 +110,8 @@ int runGame(const LaunchOptions& given) {
         engine.saveScreenshot(options.screenshotFile))
         LOG_INFO("app", "screenshot written to %s", options.screenshotFile.c_str());
     if (!options.recordFile.empty()) {
-        std::string text =
-            engine::Script::fromRecording(recorded, engine::random::lastSeed(), given.scene);
+        std::string text = engine::Script::fromRecording(recorded, options.seed, options.scene,
+                                                         engine.frameCount());
         if (!writeText(options.recordFile, text))
             LOG_ERROR("app", "cannot write the recording \"%s\"", options.recordFile.c_str());
     }

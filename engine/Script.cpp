@@ -175,7 +175,8 @@ bool Script::load(const std::string& path, std::string& error) {
 }
 
 std::string Script::fromRecording(const std::vector<std::pair<uint64_t, InputEvent>>& events,
-                                  uint32_t seed, const std::string& startScene) {
+                                  uint32_t seed, const std::string& startScene,
+                                  uint64_t framesRun) {
     std::ostringstream out;
     out << "# recorded play\n";
     if (!startScene.empty()) out << "scene " << startScene << "\n";

@@ -45,9 +45,10 @@ class Script {
     const std::vector<Step>& steps() const { return steps_; }
     uint64_t lastFrame() const { return lastFrame_; }
 
-    // Writes recorded input as a script.
+    // Writes recorded input as a script that, played headless, runs the same `framesRun` frames.
     static std::string fromRecording(const std::vector<std::pair<uint64_t, InputEvent>>& events,
-                                     uint32_t seed, const std::string& startScene);
+                                     uint32_t seed, const std::string& startScene,
+                                     uint64_t framesRun = 0);
 
   private:
     std::string startScene_;

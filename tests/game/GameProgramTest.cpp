@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TempPath.h"
+
+// The game program itself, run headless as a tester or a bug report would run it.
+namespace {
+
+struct GameRunResult {
+    int status = -1;
+    std::string out, err;
+    rapidjson::Document state;  // the --dump-state JSON, when there was one
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+GameRunResult runGame(const std::string& arguments) {
+    static int counter = 0;
+    std::string base = tempPath("game-" + std::to_string(++counter));
+    std::string command = std::string("SDL_AUDIODRIVER=dummy ") + NIBBLEWICK_GAME + " --headless " +
+                          arguments + " --settings " + base + ".settings > " + base + ".out 2> " +
+                          base + ".err";
+    GameRunResult run;
+    run.status = std::system(command.c_str());
+    run.out = readFile(base + ".out");
+    run.err = readFile(base + ".err");
+    run.state.Parse(run.out.c_str());
+    return run;
+}
+
+std::string data(const std::string& name) {
+    return std::string(NIBBLEWICK_TEST_DATA) + "/game/" + name;
+}
+
+std::string sceneOf(const GameRunResult& run) {
+    return run.state.IsObject() && run.state.HasMember("scene") ? run.state["scene"].GetString()
+                                                                : "";
+}
+
+int member(const GameRunResult& run, const char* name) {
+    const rapidjson::Value& info = run.state["StaticInfo"];
+    return info[name].IsBool() ? info[name].GetBool() : info[name].GetInt();
+}
+
+TEST(GameProgram, DrawsAPictureAndPrintsTheStartState) {
+    std::string shot = tempPath("start.png");
+    GameRunResult run = runGame("--frames 200 --screenshot " + shot + " --dump-state");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(run.state.IsObject()) << run.out;
+    EXPECT_EQ(member(run, "livesLeft"), 2);
+    EXPECT_EQ(member(run, "Score"), 0);
+    EXPECT_EQ(member(run, "timerSound"), -1);
+    EXPECT_FALSE(run.state["MapHome"]["Level1Unlocked"].GetBool());
+    std::string png = readFile(shot);
+    ASSERT_GT(png.size(), 10000u) << "a real picture, not an empty frame";
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST(GameProgram, AScriptPlaysLevelOneThroughTheDoor) {
+    GameRunResult run = runGame("--script " + data("level1-to-the-door.script") + " --dump-state");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sceneOf(run), "LobbyScene") << run.err;
+    EXPECT_EQ(member(run, "fromWhere"), 0);
+    EXPECT_EQ(member(run, "GlobalTotalTime"), 70) << "level 1's countdown was started";
+}
+
+TEST(GameProgram, ARecordingReplaysToTheSameState) {
+    std::string recording = tempPath("level1.rec");
+    GameRunResult live = runGame("--script " + data("level1-to-the-door.script") + " --record " +
+                                 recording + " --dump-state");
+    ASSERT_EQ(live.status, 0) << live.err;
+    GameRunResult replayed = runGame("--replay " + recording + " --dump-state");
+    ASSERT_EQ(replayed.status, 0) << replayed.err << readFile(recording);
+    EXPECT_EQ(replayed.out, live.out) << readFile(recording);
+}
+
+TEST(GameProgram, BadInputGivesOneClearLineAndTheGameRunsOn) {
+    struct Case {
+        const char* arguments;
+        const char* logLine;
+        const char* scene;
+    } cases[] = {
+        {"--scene NoSuchRoom --frames 5 --dump-state", "no scene \"NoSuchRoom\"", "AfterSplash"},
+        {"--frames 5 --dump-state --script /no/such/file", "cannot read \"/no/such/file\"",
+         "AfterSplash"},
+    };
+    for (const Case& c : cases) {
+        GameRunResult run = runGame(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments;
+        EXPECT_NE(run.err.find(c.logLine), std::string::npos) << run.err;
+        EXPECT_EQ(sceneOf(run), c.scene) << c.arguments;
+    }
+    GameRunResult broken = runGame("--frames 5 --dump-state --script " + data("broken.script"));
+    EXPECT_EQ(broken.status, 0);
+    EXPECT_NE(broken.err.find("line 2: wait needs frames or seconds"), std::string::npos)
+        << broken.err;
+
+    GameRunResult wrong = runGame("--frames many");
+    EXPECT_NE(wrong.status, 0) << "a mistaken option stops before the game starts";
+    EXPECT_NE(wrong.err.find("--frames needs a whole number"), std::string::npos) << wrong.err;
+}
+
+}  // namespace
