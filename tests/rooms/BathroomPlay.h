@@ -4,9 +4,23 @@
 
 #include "controls/Joystick.h"
 #include "engine/Input.h"
+#include "engine/Random.h"
 #include "rooms/BathroomHost.h"
 #include "rooms/BathroomRoom.h"
 #include "support/HeadlessGame.h"
+
+// Seeds the random source so that a girl level's draw (odd: she is there) comes out as wanted,
+// also in the levels that reseed on every visit.
+inline void seedForGirl(bool present) {
+    for (uint32_t seed = 1;; ++seed) {
+        engine::random::seed(seed);
+        if ((engine::random::nextInt() % 2 == 1) == present) {
+            engine::random::seed(seed);
+            engine::random::setFixedSeed(seed);
+            return;
+        }
+    }
+}
 
 // Plays a bathroom through its host with the joystick's own buttons and the arrow keys.
 struct BathroomPlay : ::testing::Test {
@@ -23,6 +37,7 @@ struct BathroomPlay : ::testing::Test {
     b2Vec2 ratAt() const { return rat().ratBody->GetPosition(); }
 
     void start(int level) {
+        engine::Engine::instance().reset();  // a fresh start, also after an earlier level
         game.start(std::string("BathR") + std::to_string(level));
         ASSERT_NE(host(), nullptr);
         game.runFrames(1);

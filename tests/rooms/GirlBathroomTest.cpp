@@ -7,17 +7,6 @@ namespace {
 
 using engine::keys::Right;
 
-// Seeds the random source so that the girl's draw (odd: she is there) comes out as wanted.
-void seedForGirl(bool present) {
-    for (uint32_t seed = 1;; ++seed) {
-        engine::random::seed(seed);
-        if ((engine::random::nextInt() % 2 == 1) == present) {
-            engine::random::seed(seed);
-            return;
-        }
-    }
-}
-
 struct GirlBathroom : BathroomPlay {
     void startWithGirl(bool present) {
         seedForGirl(present);
