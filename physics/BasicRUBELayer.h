@@ -42,9 +42,9 @@ class BasicRUBELayer : public engine::ColorLayer, public b2ContactListener {
     ~BasicRUBELayer() override;
 
     // Builds a room of class `Room`: white, placed by its view, loaded, stepping.
-    template <class Room>
-    static std::unique_ptr<Room> createRoom() {
-        auto room = std::make_unique<Room>();
+    template <class Room, class... Args>
+    static std::unique_ptr<Room> createRoom(Args&&... args) {
+        auto room = std::make_unique<Room>(std::forward<Args>(args)...);
         room->build();
         return room;
     }

@@ -20,29 +20,6 @@ namespace {
     return true;
 }();
 
-std::unique_ptr<BathroomRoom> createRoom(int level) {
-    switch (level) {
-        case 1:
-            return Bathroom::create();
-        case 2:
-            return Bathroom2::create();
-        case 3:
-            return Bathroom3::create();
-        case 4:
-            return Bathroom4::create();
-        case 5:
-            return Bathroom5::create();
-        case 6:
-            return Bathroom6::create();
-        case 7:
-            return Bathroom7::create();
-        case 8:
-            return Bathroom8::create();
-        default:
-            return nullptr;
-    }
-}
-
 int levelTimer(int level) {
     const int timers[] = {StaticInfo::LevelTimer1, StaticInfo::LevelTimer2,
                           StaticInfo::LevelTimer3, StaticInfo::LevelTimer4,
@@ -86,7 +63,7 @@ bool BathroomHost::init() {
         engine::ArmatureStore::instance().addArmatureFile(std::string("Movement/") + animation +
                                                           ".ExportJson");
 
-    room = addChild(createRoom(level_.level));
+    room = addChild(BathroomRoom::create(level_));
     if (!room) return false;
 
     auto pad = Joystick::create();

@@ -2,10 +2,9 @@
 
 #include <vector>
 
-// What differs between the eight bathrooms and their hosts.
+// What differs between the eight bathrooms (Bathroom, Bathroom2 ... Bathroom8) and their hosts.
 struct BathroomLevel {
     int level;
-    const char* roomName;  // "Bathroom3"
     const char* hostName;  // "BathR3"
     const char* sceneFile;
 

@@ -22,6 +22,9 @@ class BathroomRoom : public BasicRUBELayer {
     static const b2Vec2 kLobbyDoor;
 
     explicit BathroomRoom(const BathroomLevel& level);
+    static std::unique_ptr<BathroomRoom> create(const BathroomLevel& level) {
+        return createRoom<BathroomRoom>(level);
+    }
 
     std::string getFilename() const override { return level_.sceneFile; }
     engine::Vec2 initialWorldOffset() const override;
@@ -80,20 +83,3 @@ class BathroomRoom : public BasicRUBELayer {
     const BathroomLevel& level_;
     std::string backgroundFile_;  // empty: the file's own
 };
-
-// The named bathrooms the rest of the game builds (through their hosts).
-template <int Level>
-class BathroomOf : public BathroomRoom {
-  public:
-    BathroomOf() : BathroomRoom(*bathroomLevel(Level)) {}
-    static std::unique_ptr<BathroomOf> create() { return createRoom<BathroomOf>(); }
-};
-
-using Bathroom = BathroomOf<1>;
-using Bathroom2 = BathroomOf<2>;
-using Bathroom3 = BathroomOf<3>;
-using Bathroom4 = BathroomOf<4>;
-using Bathroom5 = BathroomOf<5>;
-using Bathroom6 = BathroomOf<6>;
-using Bathroom7 = BathroomOf<7>;
-using Bathroom8 = BathroomOf<8>;

@@ -76,6 +76,14 @@ void SideViewRat::hideAllArmatures() {
     arm::hide(arms.armJump);
 }
 
+void SideViewRat::jumpInsteadOfWalker(bool turnAround) {
+    if (!arm::visible(arms.armLeft) && !arm::visible(arms.armRight)) return;
+    if (turnAround) arm::turnAround(arms.armJump);
+    arm::hide(arms.armLeft);
+    arm::hide(arms.armRight);
+    arm::show(arms.armJump);
+}
+
 void SideViewRat::walk(bool right) {
     if (right && hooks_.onJoyRight) hooks_.onJoyRight();
     if (arm::visible(arms.armJump)) return;
@@ -133,15 +141,7 @@ void SideViewRat::fromHubFrame(int code, Joystick* joystick) {
         // nothing
     } else if (code == JoyAction) {
         if (jumpReady) {
-            if (arm::visible(arms.armLeft)) {
-                arm::hide(arms.armLeft);
-                arm::show(arms.armJump);
-                arm::hide(arms.armRight);
-            } else if (arm::visible(arms.armRight)) {
-                arm::hide(arms.armRight);
-                arm::show(arms.armJump);
-                arm::hide(arms.armLeft);
-            }
+            jumpInsteadOfWalker(false);
             arm::playOnce(arms.armJump);
             setVelocity(k_.potLaunch);
         }
@@ -186,26 +186,11 @@ void SideViewRat::fromHubFrame(int code, Joystick* joystick) {
 
 void SideViewRat::fromLobbyFrame(int code) {
     if (ratPhase == 6) {
-        if (arm::visible(arms.armLeft)) {
-            arm::turnAround(arms.armJump);
-            arm::hide(arms.armLeft);
-            arm::show(arms.armJump);
-            arm::hide(arms.armRight);
-        } else if (arm::visible(arms.armRight)) {
-            arm::turnAround(arms.armJump);
-            arm::hide(arms.armRight);
-            arm::show(arms.armJump);
-            arm::hide(arms.armLeft);
-        }
+        jumpInsteadOfWalker(true);
         setVelocity(k_.lobbyPotLine);
     } else if (ratPhase == 3 && code == JoyAction) {
         if (hooks_.beforeLobbyPotJump) hooks_.beforeLobbyPotJump();
-        if (arm::visible(arms.armLeft) || arm::visible(arms.armRight)) {
-            arm::turnAround(arms.armJump);
-            arm::hide(arms.armLeft);
-            arm::hide(arms.armRight);
-            arm::show(arms.armJump);
-        }
+        jumpInsteadOfWalker(true);
         // The rat rises through the pot's rim.
         if (potFixture) potFixture->SetSensor(true);
         setVelocity(k_.lobbyPotRise);

@@ -72,6 +72,8 @@ class SideViewRat {
   private:
     void fromHubFrame(int directionCode, Joystick* joystick);
     void fromLobbyFrame(int directionCode);
+    // While a walker shows, the jump armature takes its place (turned around when asked).
+    void jumpInsteadOfWalker(bool turnAround);
     void walk(bool right);
     void stand();
     void potJumpFromFloor(Joystick* joystick);
