@@ -68,6 +68,10 @@ bool Script::parse(const std::string& text, std::string& error) {
     while (std::getline(lines, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A '#' starts a comment, except inside typed text.
+        size_t hash = line.find('#');
+        if (hash != std::string::npos && line.find("text") != line.find_first_not_of(" \t"))
+            line.erase(hash);
         std::istringstream words(line);
         std::string command;
         if (!(words >> command) || command[0] == '#') continue;

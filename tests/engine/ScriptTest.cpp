@@ -17,8 +17,8 @@ TEST(Scripts, TimedCommandsBecomeStepsAtTheirFrames) {
     std::string error;
     ASSERT_TRUE(
         script.parse("# a walk\nscene BathR1\nseed 9\nset livesLeft 0\nwait 10\n"
-                     "touch 100 200\nwait 0.5s\nrelease 100 200\nkey down right\n"
-                     "press space\ntext \"Rat Two\"\nset fromWhere 2\n",
+                     "touch 100 200  # a finger\nwait 0.5s\nrelease 100 200\nkey down right\n"
+                     "press space\ntext \"Rat #2\"\nset fromWhere 2\n",
                      error))
         << error;
     EXPECT_EQ(script.startScene(), "BathR1");
@@ -32,7 +32,7 @@ TEST(Scripts, TimedCommandsBecomeStepsAtTheirFrames) {
     EXPECT_EQ(steps[1].frame, 41u);
     EXPECT_EQ(steps[2].input.key, engine::keys::Right);
     EXPECT_EQ(steps[4].frame, 41u);  // text, before the key is let go a frame later
-    EXPECT_EQ(steps[4].input.text, "Rat Two");
+    EXPECT_EQ(steps[4].input.text, "Rat #2") << "typed text may hold a '#'";
     EXPECT_EQ(steps[6].input.kind, InputEvent::Kind::KeyReleased);
     EXPECT_EQ(steps[6].frame, 42u);
 }
