@@ -69,7 +69,7 @@ void measureUpdate() {
 }  // namespace
 
 void runArmatureBenchmarks() {
-    std::printf("Armatures\n");
+    std::printf("armatures:\n");
     freshHeadlessEngine();
     engine::Engine& engine = engine::Engine::instance();
     if (!engine::ArmatureStore::instance().addArmatureFile(kRatFile)) {

@@ -44,7 +44,7 @@ void runPhysicsBenchmarks() {
     }
     std::sort(scenes.begin(), scenes.end());
 
-    std::printf("\nScene files: load (parse + world build) against raw JSON parse\n");
+    std::printf("scene files, load (parse + world build) against the raw JSON parse:\n");
     std::printf("  %-32s %8s %10s %10s %7s\n", "file", "KiB", "parse us", "load us", "ratio");
     for (const fs::path& path : scenes) {
         std::ifstream in(path, std::ios::binary);

@@ -33,6 +33,7 @@ void fillLikeTheGame(engine::SettingsStore& store) {
 }  // namespace
 
 void runServicesBenchmarks() {
+    std::printf("settings store:\n");
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("nibblewick-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
