@@ -160,3 +160,15 @@ TEST(FirstScene, AnUnknownSceneNameFallsBackToTheLoadingScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StandIn, AScreenNotBuiltYetShowsItsNameAndATapLeadsBackToTheMenu) {
+    HeadlessGame game({800, 480});
+    game.start("LobbyScene5");
+    EXPECT_EQ(game.runningSceneName(), "LobbyScene5");
+    game.tap(400, 240);
+    EXPECT_TRUE(game.runUntilScene("MainMenu", 2));
+}
+
+}  // namespace
