@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Picture.h"
 #include "menus/MainMenu.h"
-#include "menus/MenuProbe.h"
+#include "support/Probe.h"
 #include "menus/MenuRun.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Picture.h"
 #include "menus/Credits.h"
-#include "menus/MenuProbe.h"
+#include "support/Probe.h"
 #include "menus/MenuRun.h"
 #include "services/TempFolder.h"
 
