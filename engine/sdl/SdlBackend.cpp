@@ -81,6 +81,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const std::string& title, int width
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) LOG_INFO("window", "drawing with %s", info.name);
     SDL_StopTextInput();  // typed text only while an edit box has the focus
     return std::make_unique<SdlBackend>(window, renderer);
 }
