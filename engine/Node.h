@@ -134,9 +134,6 @@ class Node {
     // Layers and scenes place their origin at `position` whatever their anchor.
     void setIgnoreAnchorForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
 
-    // Draw-order bookkeeping used by the engine's draw pass.
-    uint64_t arrivalOrder() const { return arrival_; }
-
   private:
     void attachChild(std::unique_ptr<Node> child, int localDepth, int tag);
     std::unique_ptr<Node> detachChild(Node* child);

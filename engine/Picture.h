@@ -20,7 +20,6 @@ class Picture : public Node {
     // Swaps the texture; a missing file keeps the current picture and returns false.
     bool setTexture(const std::string& file);
     const std::string& file() const { return file_; }
-    bool hasTexture() const { return texture_ != nullptr; }
     // The part of the texture shown, in points; also the content size.
     void setTextureRect(const Rect& rect);
     const Rect& textureRect() const { return textureRect_; }

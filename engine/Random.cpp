@@ -7,7 +7,6 @@ namespace engine::random {
 namespace {
 struct Source {
     std::minstd_rand generator{1};
-    uint32_t seed = 1;
     bool hasFixedSeed = false;
     uint32_t fixedSeed = 0;
 };
@@ -18,12 +17,7 @@ Source& source() {
 }  // namespace
 
 void seed(uint32_t value) {
-    source().seed = value;
     source().generator.seed(value == 0 ? 1 : value);
-}
-
-uint32_t lastSeed() {
-    return source().seed;
 }
 
 void reseedFromClock() {

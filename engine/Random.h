@@ -8,7 +8,6 @@ namespace engine {
 // on every platform.
 namespace random {
 void seed(uint32_t value);
-uint32_t lastSeed();
 // Uniform in [0, 2^31 - 1).
 int nextInt();
 // Seeds with the time in seconds, or with the run's fixed seed when it has one, so that a

@@ -35,7 +35,6 @@ Vec2 Viewport::toPoints(Vec2 pixel) const {
 
 void Renderer::beginFrame(const Viewport& viewport, Color3 clear) {
     viewport_ = viewport;
-    quadsDrawn_ = 0;
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(sdl_);
 }
@@ -49,7 +48,6 @@ void Renderer::drawQuad(Texture* texture, const Rect& source, Size size, const T
                         Color4 tint, bool flipX) {
     if (tint.a == 0 || size.width <= 0 || size.height <= 0) return;
     SDL_Texture* sdlTexture = texture ? texture->forRenderer(sdl_) : nullptr;
-    ++quadsDrawn_;
     // Corners in frame pixels; local y runs up, pixel rows run down.
     Vec2 p0 = viewport_.toPixels(world.apply({0, 0}));
     Vec2 p1 = viewport_.toPixels(world.apply({size.width, 0}));

@@ -46,14 +46,12 @@ class Renderer {
     bool savePNG(const std::string& path);
 
     const Viewport& viewport() const { return viewport_; }
-    int quadsDrawn() const { return quadsDrawn_; }
 
   private:
     SDL_Vertex vertex(Vec2 point, Color4 tint, float u, float v) const;
 
     SDL_Renderer* sdl_;
     Viewport viewport_;
-    int quadsDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -9,8 +9,7 @@ engine::Armature* RatArmatures::add(engine::Node& room, const std::string& name,
     return room.addChild(std::move(armature), localDepth);
 }
 
-void RatArmatures::placeWalkersAndSideJump(engine::Vec2 at, bool includeJump) const {
-    for (engine::Armature* a : {armRight, armLeft, armUp, armDown})
+void RatArmatures::placeAt(engine::Vec2 at) const {
+    for (engine::Armature* a : {armRight, armLeft, armUp, armDown, armJump})
         if (a) a->setPosition(at);
-    if (includeJump && armJump) armJump->setPosition(at);
 }

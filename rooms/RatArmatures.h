@@ -19,8 +19,8 @@ struct RatArmatures {
     // Adds an armature of `name` to `room`; null (logged by the store) when it is unknown.
     static engine::Armature* add(engine::Node& room, const std::string& name, int localDepth,
                                  float scale, bool visible);
-    // Places the armatures that follow the body exactly (all but the top-down jump) at `at`.
-    void placeWalkersAndSideJump(engine::Vec2 at, bool includeJump) const;
+    // Places every armature at `at` (the side view draws them all on the body).
+    void placeAt(engine::Vec2 at) const;
 };
 
 // Null-safe visibility and play control, so a room with a missing animation file still runs.

@@ -204,5 +204,5 @@ void SideViewRat::fromLobbyFrame(int code) {
 
 void SideViewRat::placeArmatures() const {
     const b2Vec2& p = ratBody->GetPosition();
-    arms.placeWalkersAndSideJump({p.x, p.y}, true);
+    arms.placeAt({p.x, p.y});
 }
