@@ -1,5 +1,6 @@
 #include "app/AfterSplash.h"
 
+#include "app/SceneFlow.h"
 #include "engine/Action.h"
 #include "engine/ArmatureStore.h"
 #include "engine/Engine.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-engine::SceneRegistration registration("AfterSplash", &AfterSplash::createScene);
+engine::SceneRegistration registration(SceneName::kLoading, &AfterSplash::createScene);
 
 // Butter yellow on the black frame, so the line reads before the splash appears.
 constexpr engine::Color3 kLabelColour{255, 226, 140};
@@ -65,6 +66,5 @@ void AfterSplash::loadAllFiles(engine::Node*) {
 }
 
 void AfterSplash::repeatForever(engine::Node*) {
-    if (auto intro = engine::SceneRegistry::instance().create("HelloWorld"))
-        engine::Engine::instance().replaceScene(std::move(intro));
+    SceneFlow::goTo(SceneName::kIntro, 0);
 }

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <variant>
 
+#include "app/MapHome.h"
 #include "app/StaticInfo.h"
-#include "story/MapHome.h"
 
 namespace {
 
@@ -18,62 +18,15 @@ struct Member {
     std::variant<int*, bool*, const std::string*> value;
 };
 
-const Member kStaticInfo[] = {
-    {"livesLeft", &StaticInfo::livesLeft},
-    {"vibrateVal", &StaticInfo::vibrateVal},
-    {"vibrateValButton", &StaticInfo::vibrateValButton},
-    {"timerSound", &StaticInfo::timerSound},
-    {"LevelTimer1", &StaticInfo::LevelTimer1},
-    {"LevelTimer2", &StaticInfo::LevelTimer2},
-    {"LevelTimer3", &StaticInfo::LevelTimer3},
-    {"LevelTimer4", &StaticInfo::LevelTimer4},
-    {"LevelTimer5", &StaticInfo::LevelTimer5},
-    {"LevelTimer6", &StaticInfo::LevelTimer6},
-    {"TotalValuefromLevel", &StaticInfo::TotalValuefromLevel},
-    {"TotalValuefromCheese", &StaticInfo::TotalValuefromCheese},
-    {"Score", &StaticInfo::Score},
-    {"GlobalTimer", &StaticInfo::GlobalTimer},
-    {"GlobalTotalTime", &StaticInfo::GlobalTotalTime},
-    {"isPause", &StaticInfo::isPause},
-    {"fromWhere", &StaticInfo::fromWhere},
-    {"whichLevelToLoad", &StaticInfo::whichLevelToLoad},
-    {"mapVisible", &StaticInfo::mapVisible},
-    {"whichShowing", &StaticInfo::whichShowing},
-    {"isVisibleIam", &StaticInfo::isVisibleIam},
-    {"isrotated", &StaticInfo::isrotated},
-    {"cheeseAten", &StaticInfo::cheeseAten},
-    {"HideCheese", &StaticInfo::HideCheese},
-    {"whichCheese", &StaticInfo::whichCheese},
-    {"whichRose", &StaticInfo::whichRose},
-    {"RoseDeRezo", &StaticInfo::RoseDeRezo},
-    {"CheeseDeRezo", &StaticInfo::CheeseDeRezo},
-    {"cheeseScoreDerezo", &StaticInfo::cheeseScoreDerezo},
-    {"roseScoreDerezo", &StaticInfo::roseScoreDerezo},
-    {"OnStepRose", &StaticInfo::OnStepRose},
-    {"HideSceneLevel7", &StaticInfo::HideSceneLevel7},
-    {"showImageButton", &StaticInfo::showImageButton},
-    {"dontPlayMusic", &StaticInfo::dontPlayMusic},
-    {"cheeseSound", &StaticInfo::cheeseSound},
-    {"goesToilet", &StaticInfo::goesToilet},
-    {"Jump", &StaticInfo::Jump},
-    {"ladyScream", &StaticInfo::ladyScream},
-    {"timeStarted", &StaticInfo::timeStarted},
-    {"catsleeping", &StaticInfo::catsleeping},
-    {"lifelost", &StaticInfo::lifelost},
-    {"catMeow", &StaticInfo::catMeow},
-};
+#define STATE_MEMBER(type, name, start) {#name, &StaticInfo::name},
+#define SOUND_MEMBER(name, file) {#name, &StaticInfo::name},
+const Member kStaticInfo[] = {STATIC_INFO_MEMBERS(STATE_MEMBER) STATIC_INFO_SOUNDS(SOUND_MEMBER)};
+#undef SOUND_MEMBER
+#undef STATE_MEMBER
 
-const Member kMapHome[] = {
-    {"Level1Unlocked", &MapHome::Level1Unlocked},
-    {"Level2Unlocked", &MapHome::Level2Unlocked},
-    {"Level3Unlocked", &MapHome::Level3Unlocked},
-    {"Level4Unlocked", &MapHome::Level4Unlocked},
-    {"Level5Unlocked", &MapHome::Level5Unlocked},
-    {"Level6Unlocked", &MapHome::Level6Unlocked},
-    {"Level7Unlocked", &MapHome::Level7Unlocked},
-    {"Level8Unlocked", &MapHome::Level8Unlocked},
-    {"mapPage", &MapHome::mapPage},
-};
+#define MAP_MEMBER(type, name, start) {#name, &MapHome::name},
+const Member kMapHome[] = {MAP_HOME_MEMBERS(MAP_MEMBER)};
+#undef MAP_MEMBER
 
 const Member* find(const std::string& qualified) {
     std::string name = qualified;

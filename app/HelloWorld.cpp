@@ -1,6 +1,7 @@
 #include "app/HelloWorld.h"
 
 #include "app/GameSound.h"
+#include "app/SceneFlow.h"
 #include "app/StaticInfo.h"
 #include "engine/Armature.h"
 #include "engine/Audio.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-engine::SceneRegistration registration("HelloWorld", &HelloWorld::createScene);
+engine::SceneRegistration registration(SceneName::kIntro, &HelloWorld::createScene);
 
 constexpr int kSlideTag = 1;
 constexpr float kZoom = 1.2f;  // slides pan and zoom by a fifth of their size
@@ -160,6 +161,5 @@ void HelloWorld::leaveForMenu() {
     if (leaving) return;
     leaving = true;
     engine::Audio::instance().stopMusic();
-    engine::Engine::instance().replaceScene(engine::SceneRegistry::instance().create("MainMenu"),
-                                            kFadeToMenu);
+    SceneFlow::goTo(SceneName::kMainMenu, kFadeToMenu);
 }

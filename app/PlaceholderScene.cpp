@@ -1,3 +1,4 @@
+#include "app/SceneFlow.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Label.h"
@@ -6,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kWayBack = "MainMenu";
+constexpr const char* kWayBack = SceneName::kMainMenu;
 
 // Stands in for a screen of the house that is not built yet, so every exit leads somewhere; a
 // tap goes back to the main menu, so a player is never stuck there.
@@ -28,10 +29,7 @@ std::unique_ptr<engine::Scene> placeholderFor(const std::string& name) {
     if (wayBack) {
         engine::TouchListener tap;
         tap.began = [](const engine::Touch&) { return true; };
-        tap.ended = [](const engine::Touch&) {
-            engine::Engine::instance().replaceScene(
-                engine::SceneRegistry::instance().create(kWayBack), 1.0f);
-        };
+        tap.ended = [](const engine::Touch&) { SceneFlow::goTo(kWayBack, 1.0f); };
         layer->addTouchListener(tap);
     }
     auto scene = engine::Scene::holding(std::move(layer));

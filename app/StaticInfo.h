@@ -2,57 +2,22 @@
 
 #include <string>
 
+#include "app/StaticInfoMembers.h"
+
 // The state that outlives scene changes: lives, score, countdown, entry route, story steps and
 // the switches scenes use to signal one another. Process-wide, in memory only.
 class StaticInfo {
   public:
     StaticInfo() = delete;
 
-    // Counters, timers and switches.
-    static int livesLeft;
-    static int vibrateVal;
-    static int vibrateValButton;
-    static int timerSound;
-    static int LevelTimer1;
-    static int LevelTimer2;
-    static int LevelTimer3;
-    static int LevelTimer4;
-    static int LevelTimer5;
-    static int LevelTimer6;
-    static int TotalValuefromLevel;
-    static int TotalValuefromCheese;
-    static int Score;
-    static int GlobalTimer;
-    static int GlobalTotalTime;
-    static bool isPause;
-    static int fromWhere;
-    static int whichLevelToLoad;
-    static int mapVisible;
-    static int whichShowing;
-    static bool isVisibleIam;
-    static bool isrotated;
-    static bool cheeseAten;
-    static bool HideCheese;
-    static int whichCheese;
-    static int whichRose;
-    static bool RoseDeRezo;
-    static bool CheeseDeRezo;
-    static bool cheeseScoreDerezo;
-    static bool roseScoreDerezo;
-    static bool OnStepRose;
-    static bool HideSceneLevel7;
-    static bool showImageButton;
-    static bool dontPlayMusic;
+#define DECLARE_MEMBER(type, name, start) static type name;
+    STATIC_INFO_MEMBERS(DECLARE_MEMBER)
+#undef DECLARE_MEMBER
 
     // Shared sound effect names.
-    static const std::string cheeseSound;
-    static const std::string goesToilet;
-    static const std::string Jump;
-    static const std::string ladyScream;
-    static const std::string timeStarted;
-    static const std::string catsleeping;
-    static const std::string lifelost;
-    static const std::string catMeow;
+#define DECLARE_SOUND(name, file) static const std::string name;
+    STATIC_INFO_SOUNDS(DECLARE_SOUND)
+#undef DECLARE_SOUND
 
     // Adds `points` to the pending score in the settings store and flushes it at once.
     static void saveScoreCache(int points);

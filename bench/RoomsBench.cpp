@@ -30,7 +30,7 @@ void measureBathroom(const char* host) {
     engine.runWithScene(engine::SceneRegistry::instance().create(host));
     engine.runFrame();
     auto* bathroom = dynamic_cast<BathroomHost*>(engine.runningScene()->children().front());
-    if (!bathroom || !bathroom->joystick || !bathroom->room->isLive()) {
+    if (!bathroom || !bathroom->joystick || !bathroom->room()->isLive()) {
         std::printf("  %s: not available\n", host);
         return;
     }
@@ -44,7 +44,7 @@ void measureBathroom(const char* host) {
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("  %s, rat walking, not drawn:  %7.4f ms a frame (rat ends at x %.1f)\n", host,
-                1000.0 * seconds / frames, bathroom->room->rat.ratBody->GetPosition().x);
+                1000.0 * seconds / frames, bathroom->room()->rat.ratBody->GetPosition().x);
 }
 
 }  // namespace

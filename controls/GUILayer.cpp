@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "app/GameSound.h"
+#include "app/SceneFlow.h"
 #include "app/StaticInfo.h"
-#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Picture.h"
-#include "engine/SceneRegistry.h"
 
 namespace {
 
@@ -19,7 +17,6 @@ constexpr uint8_t kDimOpacity = 70;
 constexpr float kScorePadding = 40;  // the background is this much wider than the score text
 constexpr float kScoreBackgroundHeight = 60;
 
-constexpr float kRatsHouseFade = 2.0f;
 constexpr float kGameOverFade = 1.0f;
 constexpr float kMainMenuFade = 2.0f;
 
@@ -31,25 +28,11 @@ engine::Vec2 visibleOrigin() {
     return engine::Engine::instance().visibleOrigin();
 }
 
-void goTo(const char* sceneName, float fadeSeconds) {
-    if (auto scene = engine::SceneRegistry::instance().create(sceneName))
-        engine::Engine::instance().replaceScene(std::move(scene), fadeSeconds);
-}
-
-void stopCountdownEffect() {
-    if (StaticInfo::timerSound == engine::Audio::kNoEffect) return;
-    engine::Audio::instance().stopEffect(StaticInfo::timerSound);
-    StaticInfo::timerSound = engine::Audio::kNoEffect;
-}
-
-void startCountdownEffect() {
-    stopCountdownEffect();
-    StaticInfo::timerSound = GameSound::playEffect(StaticInfo::timeStarted, true);
-}
-
 }  // namespace
 
-GUILayer::GUILayer() : engine::ColorLayer({0, 0, 0, 0}) {}
+GUILayer::GUILayer()
+    : engine::ColorLayer({0, 0, 0, 0}),
+      countdown_(*this, [this](int seconds) { showSeconds(seconds); }) {}
 
 std::unique_ptr<GUILayer> GUILayer::create() {
     auto layer = std::make_unique<GUILayer>();
@@ -152,79 +135,11 @@ void GUILayer::addPausePanel() {
 void GUILayer::update(float) {
     if (StaticInfo::livesLeft < 0 && !gameOverShown) {
         gameOverShown = true;
-        goTo("GameOver", kGameOverFade);
+        SceneFlow::goTo(SceneName::kGameOver, kGameOverFade);
     }
     scoreLabel->setText("Score: " + std::to_string(StaticInfo::Score));
     scoreBackground->setTextureRect(
         {0, 0, scoreLabel->width() + kScorePadding, kScoreBackgroundHeight});
-}
-
-// --- countdown ----------------------------------------------------------------------------------
-
-void GUILayer::SetTimer(int seconds) {
-    if (StaticInfo::GlobalTotalTime > 0 || StaticInfo::cheeseAten) return;
-    // A countdown carried over from another scene picks its ticking sound up again.
-    if (StaticInfo::dontPlayMusic && GameSound::soundOn()) startCountdownEffect();
-    StaticInfo::GlobalTimer = StaticInfo::GlobalTotalTime = seconds;
-    countdownStarted = true;
-    schedule(kTimerKey, 1.0f, [this](float dt) { UpdateTimer(dt); });
-}
-
-void GUILayer::SetNotBathroomTimer() {
-    showSeconds(StaticInfo::GlobalTimer);
-    schedule(kNotBathroomTimerKey, 1.0f, [this](float dt) { UpdateTimerNotBathroom(dt); });
-}
-
-void GUILayer::SetTimerGarden(int seconds) {
-    StaticInfo::GlobalTimer = StaticInfo::GlobalTotalTime = seconds;
-    if (GameSound::soundOn()) startCountdownEffect();
-    if (countdownStarted) return;
-    schedule(kTimerKey, 1.0f, [this](float dt) { UpdateTimer(dt); });
-    unschedule(kNotBathroomTimerKey);
-    stopCountdownEffect();  // a HUD that had no countdown of its own ticks silently
-}
-
-void GUILayer::UpdateTimer(float) {
-    if (StaticInfo::whichShowing == 0) {
-        tick(kTimerKey);
-        return;
-    }
-    // During a story step the count only runs down; it never costs a life.
-    if (StaticInfo::GlobalTimer >= 1) {
-        showSeconds(StaticInfo::GlobalTimer--);
-    } else {
-        stopCountdown(kTimerKey);
-    }
-}
-
-void GUILayer::UpdateTimerNotBathroom(float) {
-    tick(kNotBathroomTimerKey);
-}
-
-void GUILayer::tick(const char* key) {
-    if (StaticInfo::GlobalTimer < 1) {
-        runOutOfTime(key);
-    } else if (StaticInfo::cheeseAten) {  // the level is settled: the display freezes
-        stopCountdown(key);
-        showSeconds(StaticInfo::GlobalTimer);
-    } else {
-        showSeconds(StaticInfo::GlobalTimer--);
-    }
-}
-
-void GUILayer::runOutOfTime(const char* key) {
-    if (!StaticInfo::cheeseAten) {
-        GameSound::playEffect(StaticInfo::lifelost);
-        int livesBefore = StaticInfo::livesLeft--;
-        // With no life left the per-frame check shows the game over instead.
-        if (livesBefore >= 1) goTo("DaduvoHome", kRatsHouseFade);
-    }
-    stopCountdown(key);
-}
-
-void GUILayer::stopCountdown(const char* key) {
-    stopCountdownEffect();
-    unschedule(key);
 }
 
 void GUILayer::showSeconds(int seconds) {
@@ -250,7 +165,7 @@ void GUILayer::backtomenuButton(engine::MenuItem* item) {
     if (!item->isVisible()) return;
     StaticInfo::isPause = false;
     engine::Engine::instance().resume();
-    goTo("MainMenu", kMainMenuFade);
+    SceneFlow::goTo(SceneName::kMainMenu, kMainMenuFade);
 }
 
 void GUILayer::showPausePanel(bool shown) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/Countdown.h"
 #include "engine/Layer.h"
 
 namespace engine {
@@ -10,26 +11,23 @@ class MenuItem;
 class Picture;
 }  // namespace engine
 
-// The heads-up display over every room: lives, score, the level countdown and the pause panel.
-// It also owns the countdown rules (a life for running out of time, the rat's house, game over);
-// everything it must carry to the next room lives in StaticInfo.
+// The heads-up display over every room: lives, score, the level countdown and the pause panel,
+// and the game over once the lives are used up. The countdown's rules live in Countdown; the HUD
+// ticks it on its own clock and draws it.
 class GUILayer : public engine::ColorLayer {
   public:
-    static constexpr const char* kTimerKey = "UpdateTimer";
-    static constexpr const char* kNotBathroomTimerKey = "UpdateTimerNotBathroom";
+    static constexpr const char* kTimerKey = Countdown::kMainTick;
+    static constexpr const char* kNotBathroomTimerKey = Countdown::kCarriedTick;
 
     static std::unique_ptr<GUILayer> create();
 
-    // A fresh level countdown of `seconds`, unless one is under way or the level is settled.
-    void SetTimer(int seconds);
-    // Carries on the countdown already running, from another room of the level.
-    void SetNotBathroomTimer();
-    // Restarts the countdown at `seconds` (hosts pass the seconds left).
-    void SetTimerGarden(int seconds);
-
-    // The per-second ticks.
-    void UpdateTimer(float dt);
-    void UpdateTimerNotBathroom(float dt);
+    // The countdown's three starts and two ticks (see Countdown).
+    void SetTimer(int seconds) { countdown_.startFresh(seconds); }
+    void SetNotBathroomTimer() { countdown_.carryOn(); }
+    void SetTimerGarden(int seconds) { countdown_.restartAt(seconds); }
+    void UpdateTimer(float) { countdown_.tick(Countdown::Rule::Main); }
+    void UpdateTimerNotBathroom(float) { countdown_.tick(Countdown::Rule::Carried); }
+    Countdown& countdown() { return countdown_; }
 
     // The pause button, and the pause panel's two buttons.
     void mapButton(engine::MenuItem* item);
@@ -45,7 +43,6 @@ class GUILayer : public engine::ColorLayer {
     engine::Picture* scoreBackground = nullptr;
     engine::MenuItem* resumeItem = nullptr;
     engine::MenuItem* menuItem = nullptr;
-    bool countdownStarted = false;
     bool gameOverShown = false;
 
     GUILayer();
@@ -59,8 +56,6 @@ class GUILayer : public engine::ColorLayer {
     void addPausePanel();
     void showPausePanel(bool shown);
     void showSeconds(int seconds);
-    // One tick of either countdown, scheduled under `key`.
-    void tick(const char* key);
-    void runOutOfTime(const char* key);
-    void stopCountdown(const char* key);
+
+    Countdown countdown_;
 };

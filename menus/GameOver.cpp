@@ -1,5 +1,6 @@
 #include "menus/GameOver.h"
 
+#include "app/SceneFlow.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
 #include "engine/Picture.h"
@@ -7,7 +8,7 @@
 #include "menus/MainMenu.h"
 
 namespace {
-engine::SceneRegistration registration("GameOver", &GameOver::scene);
+engine::SceneRegistration registration(SceneName::kGameOver, &GameOver::scene);
 constexpr int kPictureDepth = 101;
 }  // namespace
 

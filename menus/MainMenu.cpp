@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/GameSound.h"
+#include "app/SceneFlow.h"
 #include "app/StaticInfo.h"
 #include "engine/Armature.h"
 #include "engine/Audio.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-engine::SceneRegistration registration("MainMenu", &MainMenu::createScene);
+engine::SceneRegistration registration(SceneName::kMainMenu, &MainMenu::createScene);
 
 constexpr int kMainMenuDepth = 3;
 constexpr int kRatDepth = 1;

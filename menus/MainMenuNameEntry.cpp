@@ -1,10 +1,10 @@
 // The name entry before a new game: the player types a name, or skips and plays as "Daduvo".
 
+#include "app/SceneFlow.h"
 #include "app/StaticInfo.h"
 #include "engine/Device.h"
 #include "engine/EditBox.h"
 #include "engine/Engine.h"
-#include "engine/SceneRegistry.h"
 #include "engine/SettingsStore.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuParts.h"
@@ -77,6 +77,5 @@ void MainMenu::startGame(const std::string& name) {
     StaticInfo::livesLeft = 2;
     StaticInfo::Score = 0;
     StaticInfo::saveScoreCache(0);
-    engine::Engine::instance().replaceScene(engine::SceneRegistry::instance().create("RatHome"),
-                                            kFadeToGame);
+    SceneFlow::goTo(SceneName::kOpeningRide, kFadeToGame);
 }

@@ -2,38 +2,19 @@
 
 #include <memory>
 
-#include "engine/Layer.h"
-#include "rooms/BathroomLevels.h"
+#include "controls/SceneHost.h"
+#include "rooms/BathroomRoom.h"
 
-class BathroomRoom;
-class Joystick;
+// A bathroom with the joystick and the HUD on the shared host, set up by its level's table.
+using BathroomHost = RoomHost<BathroomRoom>;
 
-// Shows a bathroom with the joystick and the HUD, starts the level's countdown and applies the
-// pause every frame. One class for all eight levels.
-class BathroomHost : public engine::Layer {
-  public:
-    explicit BathroomHost(const BathroomLevel& level);
-    // Null when the host cannot be built.
-    static std::unique_ptr<BathroomHost> create(int level);
-    static std::unique_ptr<engine::Scene> createScene(int level);
-
-    void update(float dt) override;
-
-    BathroomRoom* room = nullptr;
-    Joystick* joystick = nullptr;
-
-  private:
-    bool init();
-    void startCountdown(class GUILayer& hud) const;
-
-    const BathroomLevel& level_;
-    bool pausedHere_ = false;
-};
+// Null outside levels 1 to 8 or when the room cannot be built.
+std::unique_ptr<engine::Scene> bathroomScene(int level);
 
 // The hosts by the names the rest of the game uses: BathR3::createScene().
 template <int Level>
 struct BathRHost {
-    static std::unique_ptr<engine::Scene> createScene() { return BathroomHost::createScene(Level); }
+    static std::unique_ptr<engine::Scene> createScene() { return bathroomScene(Level); }
 };
 
 using BathR1 = BathRHost<1>;

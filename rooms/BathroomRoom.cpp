@@ -1,6 +1,8 @@
 #include "rooms/BathroomRoom.h"
 
 #include "app/GameSound.h"
+#include "app/MapHome.h"
+#include "app/SceneFlow.h"
 #include "app/StaticInfo.h"
 #include "controls/Joystick.h"
 #include "controls/JoystickCodes.h"
@@ -10,18 +12,12 @@
 #include "engine/Log.h"
 #include "engine/Picture.h"
 #include "engine/Random.h"
-#include "engine/SceneRegistry.h"
 #include "physics/SceneNames.h"
-#include "story/MapHome.h"
 
 namespace {
 
 constexpr const char* kReference = "Level1/BathRoomRefrence.jpg";
 constexpr const char* kReferenceLight = "Level1/BathRoomRefrence_Light.jpg";
-constexpr int kTagDoor = 6;
-constexpr int kTagScream = 12;
-constexpr int kTagPotUnder = 21;
-constexpr int kTagPotSens = 22;
 constexpr float kGirlScale = 0.07f;
 
 std::vector<RequiredName> bathroomNames() {
@@ -76,9 +72,9 @@ void BathroomRoom::afterLoadProcessing(b2dJson* json) {
     world->SetContactListener(this);
     directionCode = JoyNone;
 
-    BodyTags::set(json->getBodyByName("bodyPotSens"), kTagPotSens);
-    BodyTags::set(json->getBodyByName("bodyPotUnder"), kTagPotUnder);
-    BodyTags::set(json->getBodyByName("Door"), kTagDoor);
+    BodyTags::set(json->getBodyByName("bodyPotSens"), BathroomTag::PotSens);
+    BodyTags::set(json->getBodyByName("bodyPotUnder"), BathroomTag::PotUnder);
+    BodyTags::set(json->getBodyByName("Door"), BathroomTag::Door);
 
     if (level_.reseeds) engine::random::reseedFromClock();
     if (level_.hasGirl()) girlVariant = fromLobby ? 5 : engine::random::nextInt() % 2 + 1;
@@ -94,7 +90,7 @@ void BathroomRoom::afterLoadProcessing(b2dJson* json) {
             break;
         case BathroomLevel::Background::ByGirlVariant:
             girlPresent = girlVariant == 2;
-            backgroundFile_ = girlPresent ? level_.girlPicture : kReference;
+            backgroundFile_ = girlPresent ? level_.girl.picture : kReference;
             if (girlIdle) girlIdle->setVisible(girlPresent);
             break;
     }
@@ -109,7 +105,7 @@ void BathroomRoom::setUpGirl(b2dJson& json) {
     }
     ladyBody = json.getBodyByName("lady");
     ladyPosBody = json.getBodyByName("ladyPos");
-    BodyTags::set(json.getBodyByName("scream"), kTagScream);
+    BodyTags::set(json.getBodyByName("scream"), BathroomTag::Scream);
     if (!level_.hasGirl()) return;
 
     const b2Vec2& at = ladyBody->GetPosition();
@@ -122,15 +118,15 @@ void BathroomRoom::setUpGirl(b2dJson& json) {
         girl->setVisible(visible);
         return addChild(std::move(girl), 1);
     };
-    girlIdle = addGirl(level_.girlIdle, true);
+    girlIdle = addGirl(level_.girl.idle, true);
     if (girlIdle) girlIdle->play(0, engine::LoopMode::AsAuthored);
-    girlKill = addGirl(level_.girlKill, false);
+    girlKill = addGirl(level_.girl.kill, false);
     if (girlKill)
         girlKill->setMovementHandler(
             [this](engine::Armature* a, engine::MovementEvent type, const std::string& movement) {
                 animationEvenTrap(a, type, movement);
             });
-    girlScream = addGirl(level_.girlScream, false);
+    girlScream = addGirl(level_.girl.scream, false);
 }
 
 std::string BathroomRoom::pictureFileFor(const b2dJsonImage& image) const {
@@ -140,13 +136,13 @@ std::string BathroomRoom::pictureFileFor(const b2dJsonImage& image) const {
 
 void BathroomRoom::BeginContact(b2Contact* contact) {
     BodyTags::Pair pair = BodyTags::of(contact);
-    if (pair.ratWith(kTagPotUnder) && !rat.potJump) drainReached = true;
-    if (pair.ratWith(kTagPotSens) && rat.potJump) {
+    if (pair.ratWith(BathroomTag::PotUnder) && !rat.potJump) drainReached = true;
+    if (pair.ratWith(BathroomTag::PotSens) && rat.potJump) {
         rat.potJump = false;
         inToilet = true;
     }
-    if (!rat.onContact(pair) && pair.ratWith(kTagDoor)) doorReached = true;
-    if (level_.hasGirl() && pair.ratWith(kTagScream) && girlPresent) girlAttack = true;
+    if (!rat.onContact(pair) && pair.ratWith(BathroomTag::Door)) doorReached = true;
+    if (level_.hasGirl() && pair.ratWith(BathroomTag::Scream) && girlPresent) girlAttack = true;
 }
 
 void BathroomRoom::screamOnFirstRightWalk() {
@@ -156,13 +152,12 @@ void BathroomRoom::screamOnFirstRightWalk() {
     arm::show(girlScream);
     if (girlScream) girlScream->play(0, engine::LoopMode::AsAuthored);
     GameSound::playEffect(StaticInfo::ladyScream);
-    if (level_.logsPauseAndSounds)
-        LOG_DEBUG("bathroom", rat.fromLobby ? "IamResumed3" : "IamResumed2");
+    if (level_.logsSounds) LOG_DEBUG("bathroom", rat.fromLobby ? "IamResumed3" : "IamResumed2");
 }
 
-void BathroomRoom::leaveTo(const std::string& scene, int fromWhere) {
+void BathroomRoom::leaveTo(const char* scene, int fromWhere) {
     StaticInfo::fromWhere = fromWhere;
-    engine::Engine::instance().replaceScene(engine::SceneRegistry::instance().create(scene), 2.0f);
+    SceneFlow::goTo(scene, 2.0f);
 }
 
 void BathroomRoom::checkDoor() {
@@ -178,7 +173,8 @@ void BathroomRoom::checkLifeLoss() {
     --StaticInfo::livesLeft;
     GameSound::playEffect(StaticInfo::lifelost);
     // On the last life the room stays; the HUD sees the lives run out and ends the game.
-    if (StaticInfo::livesLeft >= 0) leaveTo("Level1", EntryRoute::hubCodeForLevel(level_.level));
+    if (StaticInfo::livesLeft >= 0)
+        leaveTo(SceneName::kHub, EntryRoute::hubCodeForLevel(level_.level));
 }
 
 void BathroomRoom::flush() {
@@ -188,7 +184,8 @@ void BathroomRoom::flush() {
     if (!drainReached || exitStarted) return;
     exitStarted = true;
     bool toFemaleRide = level_.drainToFemaleRideWhenDone && MapHome::Level6Unlocked;
-    leaveTo(toFemaleRide ? "FemaleGrid" : "Level1", EntryRoute::hubCodeForLevel(level_.level));
+    leaveTo(toFemaleRide ? SceneName::kFemaleRide : SceneName::kHub,
+            EntryRoute::hubCodeForLevel(level_.level));
 }
 
 void BathroomRoom::roomUpdate(float) {
@@ -196,7 +193,7 @@ void BathroomRoom::roomUpdate(float) {
     if (inToilet && !toiletSoundPlayed) {
         toiletSoundPlayed = true;
         GameSound::playEffect(StaticInfo::goesToilet);
-        if (level_.logsPauseAndSounds) LOG_DEBUG("bathroom", "IamResumed1");
+        if (level_.logsSounds) LOG_DEBUG("bathroom", "IamResumed1");
     }
     if (level_.hasGirl()) {
         checkLifeLoss();

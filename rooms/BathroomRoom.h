@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "controls/RoomInput.h"
 #include "physics/BasicRUBELayer.h"
 #include "rooms/BathroomLevels.h"
 #include "rooms/SideViewRat.h"
@@ -15,7 +16,7 @@ class Picture;
 // A bathroom: the rat pops out of the pipe or comes back through the door, walks, leaves by the
 // door or jumps into the toilet and is flushed to the hub; in the girl levels she may scream and
 // kill it. One class for all eight, driven by the level's table (BathroomLevels).
-class BathroomRoom : public BasicRUBELayer {
+class BathroomRoom : public BasicRUBELayer, public RoomInput {
   public:
     static constexpr float kSinkStart = -12.9296f;
     static constexpr float kFlushX = -32.9887f;
@@ -39,10 +40,6 @@ class BathroomRoom : public BasicRUBELayer {
     void playAnimation(engine::Node* node);
 
     const BathroomLevel& level() const { return level_; }
-
-    // Written by the host every frame.
-    int directionCode = -1;
-    Joystick* joystick = nullptr;
 
     SideViewRat rat;
     bool doorReached = false;
@@ -78,7 +75,7 @@ class BathroomRoom : public BasicRUBELayer {
     void checkDoor();
     void checkLifeLoss();
     void flush();
-    void leaveTo(const std::string& scene, int fromWhere);
+    void leaveTo(const char* scene, int fromWhere);
 
     const BathroomLevel& level_;
     std::string backgroundFile_;  // empty: the file's own

@@ -34,3 +34,20 @@ inline Pair of(b2Contact* contact) {
 }
 
 }  // namespace BodyTags
+
+// Each family's tags, one enumeration a family.
+
+// Bathrooms: the sensors that drive the side-view rat's phases, and the room's exits.
+namespace BathroomTag {
+enum : int {
+    Sensor = 1,
+    Jump = 2,
+    Sensor1 = 4,
+    Door = 6,
+    SensorJump = 10,
+    Scream = 12,
+    SensorJump1 = 15,
+    PotUnder = 21,
+    PotSens = 22,
+};
+}  // namespace BathroomTag

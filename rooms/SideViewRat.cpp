@@ -33,27 +33,27 @@ void SideViewRat::setUp(engine::Node& room, b2dJson& json, bool lobbyEntry, b2Ve
     if (fromLobby) teleport(lobbyDoor);
 
     sensorBody = json.getBodyByName("Sensor");
-    BodyTags::set(sensorBody, kSensor);
-    BodyTags::set(json.getBodyByName("Sensor1"), kSensor1);
-    BodyTags::set(json.getBodyByName("SensorJump"), kSensorJump);
-    BodyTags::set(json.getBodyByName("SensorJump1"), kSensorJump1);
-    BodyTags::set(json.getBodyByName("Jump"), kJump);
+    BodyTags::set(sensorBody, BathroomTag::Sensor);
+    BodyTags::set(json.getBodyByName("Sensor1"), BathroomTag::Sensor1);
+    BodyTags::set(json.getBodyByName("SensorJump"), BathroomTag::SensorJump);
+    BodyTags::set(json.getBodyByName("SensorJump1"), BathroomTag::SensorJump1);
+    BodyTags::set(json.getBodyByName("Jump"), BathroomTag::Jump);
     potFixture = json.getFixtureByName("fixturePot");
 }
 
 bool SideViewRat::onContact(const BodyTags::Pair& pair) {
-    if (pair.ratWith(kJump)) {
+    if (pair.ratWith(BathroomTag::Jump)) {
         StaticInfo::isVisibleIam = false;
         jumpReady = false;
-    } else if (pair.ratWith(kSensor)) {
+    } else if (pair.ratWith(BathroomTag::Sensor)) {
         ratPhase = 2;
-    } else if (pair.ratWith(kSensor1)) {
+    } else if (pair.ratWith(BathroomTag::Sensor1)) {
         StaticInfo::isVisibleIam = true;
         jumpReady = true;
         ratPhase = 3;
-    } else if (pair.ratWith(kSensorJump)) {
+    } else if (pair.ratWith(BathroomTag::SensorJump)) {
         ratPhase = 5;
-    } else if (pair.ratWith(kSensorJump1)) {
+    } else if (pair.ratWith(BathroomTag::SensorJump1)) {
         ratPhase = 6;
     } else {
         return false;

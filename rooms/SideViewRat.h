@@ -32,9 +32,6 @@ struct SideViewConstants {
 // jump button starts scripted jumps whose effect depends on a phase that sensors advance.
 class SideViewRat {
   public:
-    // Tags of the bodies that drive the phases.
-    enum Tag { kSensor = 1, kJump = 2, kSensor1 = 4, kSensorJump = 10, kSensorJump1 = 15 };
-
     // What a room adds to the controller's rules.
     struct Hooks {
         std::function<void()> onJoyRight;          // before the walking rule

@@ -147,7 +147,7 @@ TEST_F(GUILayerTest, SetTimerIsIgnoredWhileACountdownRunsOrTheLevelIsSettled) {
         hud->SetTimer(70);
         EXPECT_EQ(StaticInfo::GlobalTimer, c.totalTime);
         EXPECT_EQ(StaticInfo::GlobalTotalTime, c.totalTime);
-        EXPECT_FALSE(hud->countdownStarted);
+        EXPECT_FALSE(hud->countdown().started());
         EXPECT_FALSE(hud->isScheduled(GUILayer::kTimerKey));
         EXPECT_TRUE(audio->calls().empty());
         hud->removeFromParent();

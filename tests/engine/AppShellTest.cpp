@@ -3,12 +3,12 @@
 #include "app/GameApplication.h"
 #include "app/GameState.h"
 #include "app/LaunchOptions.h"
+#include "app/MapHome.h"
 #include "app/ResourceSets.h"
 #include "app/StaticInfo.h"
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "story/MapHome.h"
 #include "support/HeadlessGame.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "BathroomPlay.h"
 
+#include "app/MapHome.h"
 #include "app/StaticInfo.h"
-#include "story/MapHome.h"
 
 namespace {
 

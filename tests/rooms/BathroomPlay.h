@@ -32,7 +32,7 @@ struct BathroomPlay : ::testing::Test {
                    ? dynamic_cast<BathroomHost*>(scene->children().front())
                    : nullptr;
     }
-    BathroomRoom& room() const { return *host()->room; }
+    BathroomRoom& room() const { return *host()->room(); }
     SideViewRat& rat() const { return room().rat; }
     b2Vec2 ratAt() const { return rat().ratBody->GetPosition(); }
 

@@ -1,8 +1,8 @@
 #include "BathroomPlay.h"
 
+#include "app/MapHome.h"
 #include "app/StaticInfo.h"
 #include "engine/Random.h"
-#include "story/MapHome.h"
 
 namespace {
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Node;
+}
+
+// The level countdown. Its state lives in StaticInfo (GlobalTimer, GlobalTotalTime, cheeseAten),
+// so a count carries from room to room; each scene makes one Countdown on the node whose clock it
+// ticks with (it stops while the game is paused and ends with the scene) and draws the seconds
+// through `show`. Running out costs a life and leads to the rat's house.
+class Countdown {
+  public:
+    static constexpr const char* kMainTick = "UpdateTimer";
+    static constexpr const char* kCarriedTick = "UpdateTimerNotBathroom";
+
+    // Main: the level's own count, which story steps only run down. Carried: a count picked up
+    // from another room of the level.
+    enum class Rule { Main, Carried };
+
+    Countdown(engine::Node& clock, std::function<void(int seconds)> show);
+    Countdown(const Countdown&) = delete;
+    Countdown& operator=(const Countdown&) = delete;
+
+    // A fresh count of `seconds`, unless one is under way or the level is settled.
+    void startFresh(int seconds);
+    // Carries on the count already running.
+    void carryOn();
+    // Restarts the count at `seconds` with the main rule (hosts pass the seconds left).
+    void restartAt(int seconds);
+    // One second of the count under `rule`.
+    void tick(Rule rule);
+
+    // A fresh count was started by this scene.
+    bool started() const { return started_; }
+
+  private:
+    void schedule(Rule rule);
+    void stop(Rule rule);
+    void runOut(Rule rule);
+
+    engine::Node& clock_;
+    std::function<void(int)> show_;
+    bool started_ = false;
+};
+
+// How a scene picks the countdown up when it is entered.
+struct CountdownPlan {
+    enum class Kind {
+        None,            // leaves it alone
+        Fixed,           // a fresh count of `seconds`
+        LevelRoom,       // the level's bathroom: fresh, or carried on when back from the lobby
+        Level7Bathroom,  // the story's timer during a story step, else level 5's; then LevelRoom
+        CarriedOn,       // a lobby or kitchen: the level's count continues
+        StoryOrCarried,  // level 7: the story's timer during a story step, else carried on
+        StoryTimer,      // restarts at the seconds left (level 8, the table, the garden)
+    };
+    Kind kind = Kind::None;
+    int level = 0;    // whose timer and progress flag
+    int seconds = 0;  // Fixed only
+};
+
+// Applies `plan` on entering a scene. A settled level (its cheese eaten) runs no count.
+void startCountdown(const CountdownPlan& plan, Countdown& countdown);
+
+// Story steps during which the countdown carries the story's timer.
+bool storyStepCarriesCountdown();

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "controls/Countdown.h"
+#include "engine/Layer.h"
+
+class GUILayer;
+class Joystick;
+struct RoomInput;
+
+// What one family of scene hosts does differently: a table row per level.
+struct HostSetup {
+    const char* sceneName = nullptr;
+    int joystickLayout = 0;
+    float joystickY = 200;
+    // Lobbies and kitchens lie on opaque white; bathrooms on nothing.
+    bool opaqueWhite = false;
+    // Animation files registered on entry (names without folder and extension).
+    std::vector<const char*> animations;
+    // Background music started on entry, looping.
+    const char* music = nullptr;
+    CountdownPlan countdown;
+    // The jump button reaches the room as a one-frame pulse (else the room reads no jump code).
+    bool jumpPulse = false;
+    // The joystick's action button follows StaticInfo::isVisibleIam.
+    bool actionButtonShown = false;
+    // ... and is turned upside down with StaticInfo::isrotated.
+    bool actionButtonTurns = false;
+    // Resumes only after its own pause, writing "IamPaused" and "IamResumed" to the log.
+    bool logsPause = false;
+};
+
+// The one host of every playable room: it adds the room, the joystick at global depth 20 and the
+// HUD, starts the countdown, and every frame hands the joystick's codes to the room, shows the
+// action button and applies the pause. A family with more to do derives and overrides the hooks.
+class SceneHost : public engine::ColorLayer {
+  public:
+    using RoomMaker = std::function<std::unique_ptr<engine::Node>()>;
+
+    explicit SceneHost(const HostSetup& setup);
+
+    // A new scene holding a new host of type `Host` (SceneHost or a family's own); null when the
+    // room cannot be built.
+    template <class Host = SceneHost, class... Args>
+    static std::unique_ptr<engine::Scene> createScene(const HostSetup& setup, RoomMaker makeRoom,
+                                                      Args&&... args) {
+        auto host = std::make_unique<Host>(setup, std::forward<Args>(args)...);
+        if (!host->init(std::move(makeRoom))) return nullptr;
+        return intoScene(std::move(host));
+    }
+
+    void update(float dt) override;
+
+    const HostSetup& setup() const { return setup_; }
+    engine::Node* roomNode = nullptr;
+    Joystick* joystick = nullptr;
+    GUILayer* hud = nullptr;
+    int lastJumpCode = -1;
+
+  protected:
+    bool init(RoomMaker makeRoom);
+    // Once, after the room, joystick and HUD are in place.
+    virtual void addFamilyParts() {}
+    // Every frame, after the codes reach the room and before the pause is applied.
+    virtual void familyFrame() {}
+    // The joystick may be shown when the game is not paused.
+    virtual bool joystickMayShow() const { return true; }
+
+    RoomInput* input = nullptr;
+
+    static std::unique_ptr<engine::Scene> intoScene(std::unique_ptr<SceneHost> host);
+
+  private:
+    void handOverCodes();
+    void showActionButton();
+    void applyPause();
+
+    const HostSetup& setup_;
+    bool pausedHere_ = false;
+};
+
+// A host that knows its room's type: host->room().
+template <class Room>
+class RoomHost : public SceneHost {
+  public:
+    using SceneHost::SceneHost;
+    Room* room() const { return static_cast<Room*>(roomNode); }
+};
