@@ -53,12 +53,16 @@ finish() {
     peak=$(level_of "$in" "Pk lev dB")
     gain=$(awk -v t="$target" -v r="$rms" -v p="$peak" \
         'BEGIN { g = t - r; if (p + g > -1.5) g = -1.5 - p; printf "%.2f", g }')
-    local quality=()
     case $out in
-        *.ogg) quality=(-C 5) ;;
-        *.mp3) quality=(-C 192) ;;
+        *.mp3)
+            # lame writes the encoder delay and padding into the file, so the decoder trims
+            # them and a loop plays back without a gap at its seam.
+            sox -q "$in" -c "$channels" -b 16 "$WORK/finished.wav" gain "$gain"
+            lame --quiet --noreplaygain -b 192 "$WORK/finished.wav" "$out"
+            ;;
+        *.ogg) sox -q "$in" -c "$channels" -C 5 "$out" gain "$gain" ;;
+        *) sox -q "$in" -c "$channels" "$out" gain "$gain" ;;
     esac
-    sox -q "$in" -c "$channels" "${quality[@]}" "$out" gain "$gain"
 }
 
 # looped IN OUT EFFECTS... : applies effects with tails (reverb, echo) so that the end of the
