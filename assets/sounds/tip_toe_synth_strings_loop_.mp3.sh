@@ -37,6 +37,8 @@ sox -q -m "$WORK/low.wav" "$WORK/mid.wav" "$WORK/high.wav" "$WORK/strings.wav" \
 sox -q "$WORK/melody.wav" -c 2 "$WORK/melody2.wav" remix 1v0.9 1v0.6 lowpass 4500
 sox -q "$WORK/bass.wav" -c 2 "$WORK/bass2.wav" remix 1v0.6 1v0.8 lowpass 900
 sox -q "$WORK/strings.wav" -c 2 "$WORK/strings2.wav" remix 1v0.3 1v0.3
-sox -q -m "$WORK/melody2.wav" "$WORK/bass2.wav" "$WORK/strings2.wav" "$WORK/mix.wav"
+# Cut to the bars' exact length (the chorus leaves a short tail), so the loop keeps the beat.
+sox -q -m "$WORK/melody2.wav" "$WORK/bass2.wav" "$WORK/strings2.wav" "$WORK/mix.wav" \
+    trim 0 "$(seconds "12 * 4 * $BEAT")"
 looped "$WORK/mix.wav" "$WORK/theme.wav" reverb 35 50 70
 finish "$WORK/theme.wav" "$1" -19 2
