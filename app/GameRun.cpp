@@ -42,7 +42,8 @@ std::optional<engine::Script> loadScript(const std::string& path) {
     engine::Script script;
     std::string error;
     if (!script.load(path, error)) {
-        LOG_ERROR("script", "ignoring script \"%s\": %s", path.c_str(), error.c_str());
+        LOG_ERROR("script", "ignoring script \"%s\": %s", engine::printable(path, 160).c_str(),
+                  error.c_str());
         return std::nullopt;
     }
     return script;
@@ -75,7 +76,8 @@ int runGame(const LaunchOptions& given) {
         }
         for (const auto& step : script->initialSettings())
             if (!GameState::set(step.name, step.value))
-                LOG_WARN("script", "cannot set %s to %s", step.name.c_str(), step.value.c_str());
+                LOG_WARN("script", "cannot set %s to %s", engine::printable(step.name).c_str(),
+                         engine::printable(step.value).c_str());
     }
     engine::SettingsStore::instance().setFilePath(options.settingsFile);
     if (options.headless) {

@@ -69,6 +69,8 @@ void measureStartUp() {
     engine.reset();
     engine.setBackend(std::make_unique<engine::HeadlessBackend>(engine::Size{800, 480}));
     StaticInfo::resetAll();
+    // The built files, wherever the bench was started from: without them start-up loads nothing.
+    engine::Files::instance().setRoot(NIBBLEWICK_RES_DIR);
     auto start = Clock::now();
     LaunchOptions options;
     GameApplication application(options);

@@ -1,7 +1,12 @@
 # Project-wide compile settings for our own targets.
+option(NIBBLEWICK_WERROR "Treat compiler warnings as errors" ON)
+
 function(nibblewick_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wno-missing-field-initializers)
+  if(NIBBLEWICK_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # Deterministic floating point: the same inputs give the same frames everywhere.
   target_compile_options(${target} PRIVATE -ffp-contract=off)
   if(NIBBLEWICK_SANITIZE)

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 namespace engine::keys {
 
@@ -18,7 +19,8 @@ constexpr Named kNamed[] = {{Left, "left"},   {Right, "right"},        {Up, "up"
 std::string nameOf(int code) {
     for (const Named& n : kNamed)
         if (n.code == code) return n.name;
-    if (code > 32 && code < 127 && std::isalnum(code))
+    // Names are read back in lower case, so an upper-case letter keeps its number.
+    if (code > 32 && code < 127 && std::isalnum(code) && !std::isupper(code))
         return std::string(1, static_cast<char>(code));
     return "k" + std::to_string(code);
 }
@@ -31,7 +33,9 @@ int fromName(const std::string& name) {
     if (name.size() > 1 && name[0] == 'k') {
         char* end = nullptr;
         long code = std::strtol(name.c_str() + 1, &end, 10);
-        if (end && *end == '\0' && code >= 0 && code < 1 << 30) return static_cast<int>(code);
+        // Platform key codes use bit 30 for keys without a character (F1, Home).
+        if (end && *end == '\0' && code >= 0 && code <= std::numeric_limits<int>::max())
+            return static_cast<int>(code);
     }
     return -1;
 }

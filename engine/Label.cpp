@@ -71,8 +71,9 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
     return label;
 }
 
+// HUD labels are set every frame: only a new text is measured again (drawing is what renders).
 void Label::setText(const std::string& text) {
-    if (text == text_ && !dirty_) return;
+    if (text == text_) return;
     text_ = text;
     dirty_ = true;
     measure();

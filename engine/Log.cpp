@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -50,6 +52,39 @@ void log(LogLevel level, const char* tag, const char* format, ...) {
     if (level >= threshold())
         std::fprintf(stderr, "%s/%s: %s\n", levelName(level), tag, line.c_str());
     if (sink()) sink()(level, tag, line);
+}
+
+std::string printable(std::string_view text, size_t maxCharacters) {
+    std::string out;
+    size_t shown = 0;
+    for (size_t at = 0; at < text.size(); ++shown) {
+        if (shown == maxCharacters) {
+            out += "...";
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const size_t length = utf8::characterLength(text, at);
+        // C1 controls are two-byte characters; terminals act on them like the C0 ones.
+        const bool c1 =
+            length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++at;
+            continue;
+        }
+        if (byte >= 0x20 && byte != 0x7F && !c1) {
+            out.append(text.substr(at, length));
+        } else if (byte == '\n' || byte == '\t' || byte == '\r') {
+            out += byte == '\n' ? "\\n" : byte == '\t' ? "\\t" : "\\r";
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x",
+                          c1 ? static_cast<unsigned char>(text[at + 1]) : byte);
+            out += escaped;
+        }
+        at += length;
+    }
+    return out;
 }
 
 void setLogSink(LogSink s) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,6 +18,11 @@ using LogSink = std::function<void(LogLevel, const std::string& tag, const std::
 void setLogSink(LogSink sink);
 // Quiet runs (benchmarks, tests) keep only warnings and errors on stderr.
 void setLogThreshold(LogLevel lowestShown);
+
+// Outside text (a file's bytes, an argument) made fit for a log line: control characters
+// escaped ("\n", "\x1b"), broken UTF-8 shown as U+FFFD, and cut after `maxCharacters`
+// characters with "..." after it.
+std::string printable(std::string_view text, size_t maxCharacters = 80);
 
 }  // namespace engine
 

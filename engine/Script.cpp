@@ -1,6 +1,8 @@
 #include "engine/Script.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -16,22 +18,39 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
+// The longest single wait, in frames (about three years): a recording splits longer idling.
+constexpr uint64_t kMaxWaitFrames = 6'000'000'000;
+
 bool toFloat(const std::string& word, float& out) {
     char* end = nullptr;
     out = std::strtof(word.c_str(), &end);
     return !word.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
+// "30" is 30 frames, "2.5s" 2.5 seconds at 60 frames a second, rounded to the nearest frame.
 bool toFrames(const std::string& word, uint64_t& frames) {
-    bool seconds = !word.empty() && word.back() == 's';
-    float value = 0;
-    if (!toFloat(seconds ? word.substr(0, word.size() - 1) : word, value) || value < 0 ||
-        value > 1e8f)
-        return false;
-    if (!seconds && value != std::floor(value)) return false;
-    frames =
-        seconds ? static_cast<uint64_t>(std::llround(value * 60.0)) : static_cast<uint64_t>(value);
-    return true;
+    if (word.empty()) return false;
+    char* end = nullptr;
+    if (word.back() == 's') {
+        std::string number = word.substr(0, word.size() - 1);
+        double seconds = std::strtod(number.c_str(), &end);
+        if (number.empty() || *end != '\0' || !(seconds >= 0) ||
+            seconds * 60 > static_cast<double>(kMaxWaitFrames))
+            return false;
+        frames = static_cast<uint64_t>(std::llround(seconds * 60));
+        return true;
+    }
+    if (word.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    frames = std::strtoull(word.c_str(), &end, 10);
+    return errno == 0 && frames <= kMaxWaitFrames;
+}
+
+// The shortest text that reads back as the same float.
+std::string exact(float value) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
 }
 
 // The rest of the line after the command, with surrounding quotes removed.
@@ -61,7 +80,7 @@ bool Script::parse(const std::string& text, std::string& error) {
     bool waited = false;
     int number = 0;
     auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(number) + ": " + why + " (\"" + line + "\")";
+        error = "line " + std::to_string(number) + ": " + why + " (\"" + printable(line) + "\")";
         *this = Script();
         return false;
     };
@@ -130,18 +149,16 @@ bool Script::parse(const std::string& text, std::string& error) {
         } else if (command == "key" || command == "press") {
             bool press = command == "press";
             if (args.size() != (press ? 1u : 2u)) return fail(command + " needs its words");
-            const std::string& name = args.back();
-            int code = keys::fromName(name);
+            int code = keys::fromName(args.back());
             if (code < 0) return fail("unknown key");
             step.input.key = code;
-            args.clear();
             if (press) {
                 inputAt(Kind::KeyPressed);
                 step.frame = frame + 1;
                 inputAt(Kind::KeyReleased);
-            } else if (line.find(" down") != std::string::npos) {
+            } else if (args[0] == "down") {
                 inputAt(Kind::KeyPressed);
-            } else if (line.find(" up") != std::string::npos) {
+            } else if (args[0] == "up") {
                 inputAt(Kind::KeyReleased);
             } else {
                 return fail("key needs down or up");
@@ -172,7 +189,7 @@ bool Script::parse(const std::string& text, std::string& error) {
 bool Script::load(const std::string& path, std::string& error) {
     std::string text;
     if (!Files::readWholeFile(path, text)) {
-        error = "cannot read \"" + path + "\"";
+        error = "cannot read \"" + printable(path, 160) + "\"";
         return false;
     }
     return parse(text, error);
@@ -186,19 +203,25 @@ std::string Script::fromRecording(const std::vector<std::pair<uint64_t, InputEve
     if (!startScene.empty()) out << "scene " << startScene << "\n";
     out << "seed " << seed << "\n";
     uint64_t frame = 1;
+    auto waitUntil = [&](uint64_t at) {
+        while (at > frame) {
+            uint64_t frames = std::min(at - frame, kMaxWaitFrames);
+            out << "wait " << frames << "\n";
+            frame += frames;
+        }
+    };
     for (const auto& [at, event] : events) {
-        if (at > frame) out << "wait " << (at - frame) << "\n";
-        frame = std::max(frame, at);
-        const Vec2& p = event.point;
+        waitUntil(at);
+        const std::string p = exact(event.point.x) + " " + exact(event.point.y);
         switch (event.kind) {
             case Kind::TouchBegan:
-                out << "touch " << p.x << " " << p.y << "\n";
+                out << "touch " << p << "\n";
                 break;
             case Kind::TouchMoved:
-                out << "move " << p.x << " " << p.y << "\n";
+                out << "move " << p << "\n";
                 break;
             case Kind::TouchEnded:
-                out << "release " << p.x << " " << p.y << "\n";
+                out << "release " << p << "\n";
                 break;
             case Kind::TouchCancelled:
                 out << "cancel\n";
@@ -222,6 +245,9 @@ std::string Script::fromRecording(const std::vector<std::pair<uint64_t, InputEve
                 break;
         }
     }
+    // The idle frames after the last input: a headless replay runs one frame past its last
+    // step, so it ends on the same frame as the run it recorded.
+    if (framesRun > 0) waitUntil(framesRun - 1);
     return out.str();
 }
 
@@ -238,8 +264,8 @@ void ScriptPlayer::atFrameStart(uint64_t frame) {
                 break;
             case Script::Step::Kind::Set:
                 if (!setter_ || !setter_(step.name, step.value))
-                    LOG_WARN("script", "cannot set %s to %s", step.name.c_str(),
-                             step.value.c_str());
+                    LOG_WARN("script", "cannot set %s to %s", printable(step.name).c_str(),
+                             printable(step.value).c_str());
                 break;
             case Script::Step::Kind::Screenshot:
                 Engine::instance().saveScreenshot(step.value);

@@ -12,17 +12,20 @@ namespace engine {
 // A scripted run: timed touches, keys, text and state settings, one command a line.
 //
 //   # comment
-//   scene MainMenu        start in this scene (before the first wait)
-//   seed 42               seed of the random source (before the first wait)
-//   set livesLeft 0       a state setting (before the first wait: before the first scene)
-//   wait 30               let 30 frames pass        wait 2.5s   let 2.5 seconds pass
-//   touch 400 240         a touch begins at this design point (origin lower-left)
-//   move 420 240          the touch moves           release 420 240   the touch ends
-//   cancel                the touch is cancelled    tap 400 240       touch, and release a frame
-//   later key down left         a key goes down           key up left       and up again press
-//   space           down, and up a frame later text "Daduvo"         typed text background /
-//   foreground   the app leaves and returns screenshot shot.png   writes a picture of the frame
+//   scene MainMenu       start in this scene (before the first wait)
+//   seed 42              seed of the random source (before the first wait)
+//   set livesLeft 0      a state setting (before the first wait: before the first scene)
+//   wait 30              let 30 frames pass; wait 2.5s lets 2.5 seconds pass
+//   touch 400 240        a touch begins at this design point (origin lower-left)
+//   move 420 240         the touch moves; release 420 240 ends it, cancel cancels it
+//   tap 400 240          touch, and release a frame later
+//   key down left        a key goes down; key up left lets it go
+//   press space          down, and up a frame later
+//   text "Daduvo"        typed text
+//   background           the app leaves (foreground: and returns)
+//   screenshot shot.png  writes a picture of the frame
 //
+// A headless run of a script lasts until one frame after its last step or wait.
 // Recordings of real play are written in the same format and replay to the same state.
 class Script {
   public:

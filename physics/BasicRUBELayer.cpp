@@ -105,9 +105,9 @@ void BasicRUBELayer::loadWorld() {
                   error.c_str());
         return;
     }
-    debugDraw = new Box2DDebugDraw(1.0f);
+    debugDraw = std::make_unique<Box2DDebugDraw>(1.0f);
     debugDraw->SetFlags(b2Draw::e_shapeBit | b2Draw::e_jointBit);
-    world->SetDebugDraw(debugDraw);
+    world->SetDebugDraw(debugDraw.get());
 
     std::vector<std::string> missing = sceneNameProblems(json, SceneNames::of(file));
     if (!missing.empty()) {
@@ -218,10 +218,9 @@ void BasicRUBELayer::clear() {
 }
 
 void BasicRUBELayer::destroyWorld() {
-    delete world;
-    world = nullptr;
-    delete debugDraw;
-    debugDraw = nullptr;
+    // The world first: it still points at the drawer.
+    world.reset();
+    debugDraw.reset();
 }
 
 b2Vec2 BasicRUBELayer::screenToWorld(engine::Vec2 screen) const {

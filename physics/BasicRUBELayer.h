@@ -79,7 +79,7 @@ class BasicRUBELayer : public engine::ColorLayer, public b2ContactListener {
     void draw(engine::Renderer& renderer, const engine::Transform& transform,
               uint8_t opacity) override;
 
-    b2World* getWorld() const { return world; }
+    b2World* getWorld() const { return world.get(); }
     // False while the room has no world or its file lacks a required name.
     bool isLive() const { return live_; }
     const std::vector<std::unique_ptr<RUBEImageInfo>>& imageInfos() const { return imageInfos_; }
@@ -104,8 +104,8 @@ class BasicRUBELayer : public engine::ColorLayer, public b2ContactListener {
     // pointing at a destroyed body.
     void destroyBody(b2Body* body);
 
-    b2World* world = nullptr;
-    Box2DDebugDraw* debugDraw = nullptr;
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<Box2DDebugDraw> debugDraw;
 
   private:
     friend class WorldDebugNode;

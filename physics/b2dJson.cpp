@@ -652,7 +652,8 @@ void b2dJson::forget() {
     properties_.clear();
 }
 
-b2World* b2dJson::readFromString(const std::string& text, std::string& errorMessage) {
+std::unique_ptr<b2World> b2dJson::readFromString(const std::string& text,
+                                                 std::string& errorMessage) {
     forget();
     errorMessage.clear();
     // Parsing in place in a copy saves copying every string out of the text.
@@ -674,7 +675,7 @@ b2World* b2dJson::readFromString(const std::string& text, std::string& errorMess
         errorMessage = error.message;
         return nullptr;
     }
-    return world.release();
+    return world;
 }
 
 namespace {

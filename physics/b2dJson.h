@@ -52,9 +52,9 @@ class b2dJson {
     b2dJson(const b2dJson&) = delete;
     b2dJson& operator=(const b2dJson&) = delete;
 
-    // A new world the caller owns, or null with a one-line reason in `errorMessage`.
+    // A new world for the caller, or null with a one-line reason in `errorMessage`.
     // Forgets whatever an earlier call read.
-    b2World* readFromString(const std::string& text, std::string& errorMessage);
+    std::unique_ptr<b2World> readFromString(const std::string& text, std::string& errorMessage);
 
     // First item of that name in file order, or null.
     b2Body* getBodyByName(const std::string& name) const;

@@ -13,19 +13,20 @@ namespace engine {
 class Node;
 }
 
-// The side-view rat's speeds and sizes.
+// The side-view rat's speeds and sizes. The room's world is in metres (one world unit), so
+// speeds and velocities are in metres a second, set on the body each frame they apply.
 struct SideViewConstants {
-    float armatureScale = 0.03f;
-    float walkSpeed = 7.0f;
-    b2Vec2 leap{24.0f, 14.0f};           // phase 1: out of the pipe
-    b2Vec2 drop{0.0f, -5.0f};            // phase 2: down to the floor
-    b2Vec2 potLaunch{2.0f, 10.0f};       // the pot jump from the floor
-    b2Vec2 slide{4.0f, -1.0f};           // phase 5 without the pot jump
-    b2Vec2 potGlide{-5.0f, 0.0f};        // phase 5 on the way into the pot
-    b2Vec2 lobbyPotRise{-3.0f, 34.0f};   // the pot jump from the lobby side
-    b2Vec2 lobbyPotLine{-10.0f, -2.0f};  // its line into the pot
-    int walkerDepth = 10;
-    int jumpDepth = 1;
+    float armatureScale = 0.03f;         // world units per armature point
+    float walkSpeed = 7.0f;              // m/s, left or right
+    b2Vec2 leap{24.0f, 14.0f};           // m/s, phase 1: out of the pipe
+    b2Vec2 drop{0.0f, -5.0f};            // m/s, phase 2: down to the floor
+    b2Vec2 potLaunch{2.0f, 10.0f};       // m/s, the pot jump from the floor
+    b2Vec2 slide{4.0f, -1.0f};           // m/s, phase 5 without the pot jump
+    b2Vec2 potGlide{-5.0f, 0.0f};        // m/s, phase 5 on the way into the pot
+    b2Vec2 lobbyPotRise{-3.0f, 34.0f};   // m/s, the pot jump from the lobby side
+    b2Vec2 lobbyPotLine{-10.0f, -2.0f};  // m/s, its line into the pot
+    int walkerDepth = 10;                // local drawing depth in the room (higher: in front)
+    int jumpDepth = 1;                   // local drawing depth of the jump armature
 };
 
 // The rat seen from the side (the bathrooms): gravity acts, it walks left and right, and the

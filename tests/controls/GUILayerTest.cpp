@@ -20,9 +20,9 @@ constexpr engine::Vec2 kBackToMenu{500, 240};
 class GUILayerTest : public ControlsFixture {
   protected:
     GUILayer* addHud() {
-        auto hud = GUILayer::create();
-        hud->setAnchor({0, 0});
-        return root->addChild(std::move(hud));
+        auto layer = GUILayer::create();
+        layer->setAnchor({0, 0});
+        return root->addChild(std::move(layer));
     }
     std::string shown() const { return hud->timerLabel->text(); }
     void tap(engine::Vec2 at) { game.tap(at.x, at.y); }
@@ -172,7 +172,9 @@ TEST_F(GUILayerTest, TheTickingSoundStartsOnlyForACarriedOverCountdownWithSoundO
         EXPECT_EQ(StaticInfo::timerSound != engine::Audio::kNoEffect, c.ticks);
         EXPECT_EQ(effectsStarted(), c.ticks ? std::vector<std::string>{"TimeStarted.ogg"}
                                             : std::vector<std::string>{});
-        if (c.ticks) EXPECT_TRUE(audio->calls().back().loop);
+        if (c.ticks) {
+            EXPECT_TRUE(audio->calls().back().loop);
+        }
         hud->removeFromParent();
     }
 }

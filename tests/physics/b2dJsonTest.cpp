@@ -29,7 +29,7 @@ struct Loaded {
 
 Loaded load(b2dJson& json, const std::string& text) {
     Loaded result;
-    result.world.reset(json.readFromString(text, result.error));
+    result.world = json.readFromString(text, result.error);
     return result;
 }
 

@@ -49,10 +49,14 @@ TEST_F(BathroomLevels, EachLevelHasItsPicturesAndGirl) {
         ASSERT_TRUE(room().isLive());
         const auto* background = room().imageInfoNamed("image0");
         ASSERT_NE(background, nullptr);
-        if (*c.background) EXPECT_EQ(background->sprite->file(), c.background);
+        if (*c.background) {
+            EXPECT_EQ(background->sprite->file(), c.background);
+        }
         EXPECT_EQ(room().girlIdle != nullptr, c.girl);
         EXPECT_EQ(room().deadRatSprite != nullptr, c.level >= 3);
-        if (room().deadRatSprite) EXPECT_FALSE(room().deadRatSprite->isVisible());
+        if (room().deadRatSprite) {
+            EXPECT_FALSE(room().deadRatSprite->isVisible());
+        }
     }
 }
 
