@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "TestNodes.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -51,6 +53,101 @@ TEST(Scripts, MalformedScriptsAreRefusedWithTheLine) {
     }
 }
 
+TEST(Scripts, WaitsLastExactlyTheFramesTheySay) {
+    const struct {
+        const char* wait;
+        uint64_t frames;
+    } cases[] = {
+        {"wait 0.7s", 42},  // 0.7 * 60 is not exact in float
+        {"wait 1.3s", 78},
+        {"wait 0.5s", 30},
+        {"wait 16777217", 16777217},  // past a float's whole numbers
+        {"wait 1e8s", 6'000'000'000},
+        {"wait 6000000000", 6'000'000'000},
+        {"wait 0", 0},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        std::string error;
+        ASSERT_TRUE(script.parse(std::string(c.wait) + "\ntap 1 2\n", error)) << c.wait << error;
+        EXPECT_EQ(script.steps().front().frame, 1 + c.frames) << c.wait;
+    }
+    for (const char* refused : {"wait 1.1e8s", "wait 6000000001", "wait -1", "wait 1e3",
+                                "wait 0x10", "wait -0.5s", "wait nans", "wait s"}) {
+        Script script;
+        std::string error;
+        EXPECT_FALSE(script.parse(refused, error)) << refused;
+    }
+}
+
+TEST(Scripts, KeyLinesAreReadByTheirWordsNotBySearchingTheLine) {
+    const struct {
+        const char* line;
+        InputEvent::Kind kind;
+        int key;
+    } cases[] = {
+        {"key up down", InputEvent::Kind::KeyReleased, engine::keys::Down},
+        {"key down up", InputEvent::Kind::KeyPressed, engine::keys::Up},
+        {"key up up", InputEvent::Kind::KeyReleased, engine::keys::Up},
+        {"key down down", InputEvent::Kind::KeyPressed, engine::keys::Down},
+        {"key  up   left", InputEvent::Kind::KeyReleased, engine::keys::Left},
+        {"key down k1073741882", InputEvent::Kind::KeyPressed, (1 << 30) + 58},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        std::string error;
+        ASSERT_TRUE(script.parse(c.line, error)) << c.line << error;
+        ASSERT_EQ(script.steps().size(), 1u) << c.line;
+        EXPECT_EQ(script.steps()[0].input.kind, c.kind) << c.line;
+        EXPECT_EQ(script.steps()[0].input.key, c.key) << c.line;
+    }
+    Script script;
+    std::string error;
+    EXPECT_FALSE(script.parse("key downward left", error));
+}
+
+TEST(Scripts, ARecordingReadsBackAsTheSameEventsOnTheSameFrames) {
+    auto event = [](InputEvent::Kind kind, float x, float y, int key = 0) {
+        InputEvent e;
+        e.kind = kind;
+        e.point = {x, y};
+        e.key = key;
+        return e;
+    };
+    using K = InputEvent::Kind;
+    std::vector<std::pair<uint64_t, InputEvent>> recorded = {
+        {3, event(K::TouchBegan, 123.4567f, 200.0001f)},
+        {4, event(K::TouchMoved, 0.1f, 1e-7f)},
+        {4, event(K::TouchEnded, -3.25f, 479.99997f)},
+    };
+    uint64_t frame = 5;
+    for (int key : {engine::keys::Left, engine::keys::Right, engine::keys::Up, engine::keys::Down,
+                    69, int{'e'}, int{'7'}, (1 << 30) + 58, engine::keys::Space}) {
+        recorded.push_back({frame++, event(K::KeyPressed, 0, 0, key)});
+        recorded.push_back({frame++, event(K::KeyReleased, 0, 0, key)});
+    }
+    recorded.push_back({7'000'000'000, event(K::KeyPressed, 0, 0, 'q')});  // after a long idle
+    const uint64_t framesRun = 7'000'000'300;
+    std::string text = Script::fromRecording(recorded, 42, "BathR1", framesRun);
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.parse(text, error)) << error << "\n" << text;
+    EXPECT_EQ(script.startScene(), "BathR1");
+    EXPECT_EQ(script.seed(), 42u);
+    ASSERT_EQ(script.steps().size(), recorded.size()) << text;
+    for (size_t i = 0; i < recorded.size(); ++i) {
+        const Script::Step& step = script.steps()[i];
+        const auto& [at, e] = recorded[i];
+        SCOPED_TRACE("event " + std::to_string(i));
+        EXPECT_EQ(step.frame, at);
+        EXPECT_EQ(step.input.kind, e.kind);
+        EXPECT_EQ(step.input.key, e.key);
+        EXPECT_EQ(step.input.point, e.point) << "points are written exactly";
+    }
+    EXPECT_EQ(script.lastFrame() + 1, framesRun) << "a replay runs the recorded frames";
+    EXPECT_NE(text.find("touch 123.4567 200.0001"), std::string::npos) << text;
+}
+
 // Play a few frames of input into a scene whose state depends on input and chance.
 struct Replay : ::testing::Test {
     HeadlessGame game;
@@ -58,6 +155,8 @@ struct Replay : ::testing::Test {
         engine::Vec2 position;
         int touches = 0;
         int draws = 0;
+        std::set<int> held;  // keys down at the end
+        uint64_t frames = 0;
     };
     Outcome play(const std::function<void(engine::Engine&)>& drive) {
         engine::Engine& engine = engine::Engine::instance();
@@ -78,14 +177,17 @@ struct Replay : ::testing::Test {
         engine::KeyListener keys;
         keys.pressed = [outcome, rat](int key) {
             outcome->draws += engine::random::nextInt() % 7;
+            outcome->held.insert(key);
             if (key == engine::keys::Right) rat->setPositionX(rat->position().x + 10);
         };
+        keys.released = [outcome](int key) { outcome->held.erase(key); };
         rat->addKeyListener(keys);
         scene->addChild(std::move(node));
         engine.runWithScene(std::move(scene));
         drive(engine);
         Outcome result = *outcome;
         result.position = rat->position();
+        result.frames = engine.frameCount();
         return result;
     }
 };
@@ -105,8 +207,23 @@ TEST_F(Replay, ARecordedRunReplaysToTheSameState) {
         game.touchUp(150.5f, 120.25f);
         game.keyDown('a');
         game.runFrames(4);
+        for (int arrow : {engine::keys::Left, engine::keys::Up, engine::keys::Down}) {
+            game.keyDown(arrow);
+            game.runFrames(2);
+            game.keyUp(arrow);
+            game.runFrames(1);
+        }
+        game.keyDown(69);  // 'E', which no name stands for
+        game.keyDown((1 << 30) + 58);
+        game.keyDown(engine::keys::Down);
+        game.runFrames(1);
+        game.keyUp((1 << 30) + 58);
+        game.touchDown(123.4567f, 200.0001f);
+        game.runFrames(1);
+        game.touchMove(123.4567f, 300.0003f);
+        game.runFrames(30);  // idle to the end
     });
-    std::string text = Script::fromRecording(recorded, 42, "");
+    std::string text = Script::fromRecording(recorded, 42, "", live.frames);
     Script script;
     std::string error;
     ASSERT_TRUE(script.parse(text, error)) << error << "\n" << text;
@@ -118,7 +235,10 @@ TEST_F(Replay, ARecordedRunReplaysToTheSameState) {
     EXPECT_EQ(replayed.position, live.position);
     EXPECT_EQ(replayed.touches, live.touches);
     EXPECT_EQ(replayed.draws, live.draws);
-    EXPECT_EQ(live.position, engine::Vec2(160.5f, 120.25f));
+    EXPECT_EQ(replayed.held, live.held);
+    EXPECT_EQ(replayed.frames, live.frames) << text;
+    EXPECT_EQ(live.held, (std::set<int>{'a', 69, engine::keys::Down}));
+    EXPECT_EQ(live.position, engine::Vec2(123.4567f, 300.0003f));
 }
 
 }  // namespace

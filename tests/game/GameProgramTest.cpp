@@ -75,14 +75,25 @@ TEST(GameProgram, AScriptPlaysLevelOneThroughTheDoor) {
     EXPECT_EQ(member(run, "GlobalTotalTime"), 70) << "level 1's countdown was started";
 }
 
-TEST(GameProgram, ARecordingReplaysToTheSameState) {
-    std::string recording = tempPath("level1.rec");
-    GameRunResult live = runGame("--script " + data("level1-to-the-door.script") + " --record " +
-                                 recording + " --dump-state");
-    ASSERT_EQ(live.status, 0) << live.err;
-    GameRunResult replayed = runGame("--replay " + recording + " --dump-state");
-    ASSERT_EQ(replayed.status, 0) << replayed.err << readFile(recording);
-    EXPECT_EQ(replayed.out, live.out) << readFile(recording);
+TEST(GameProgram, ARecordingReplaysToTheSameStateOnTheSameLastFrame) {
+    for (const char* played : {"level1-to-the-door.script", "every-arrow.script"}) {
+        SCOPED_TRACE(played);
+        std::string recording = tempPath(std::string(played) + ".rec");
+        GameRunResult live =
+            runGame("--script " + data(played) + " --record " + recording + " --dump-state");
+        ASSERT_EQ(live.status, 0) << live.err;
+        GameRunResult replayed = runGame("--replay " + recording + " --dump-state");
+        ASSERT_EQ(replayed.status, 0) << replayed.err << readFile(recording);
+        EXPECT_EQ(replayed.err.find("ignoring script"), std::string::npos) << replayed.err;
+        EXPECT_EQ(replayed.out, live.out) << readFile(recording);
+    }
+    // Every arrow let go, the key codes, the exact points and the idle seconds at the end (which
+    // the countdown shows) are all in the recording.
+    std::string text = readFile(tempPath("every-arrow.script.rec"));
+    for (const char* line : {"key up left\n", "key up right\n", "key up up\n", "key up down\n",
+                             "key up k69\n", "key up k1073741882\n", "touch 123.4567 200.0001\n",
+                             "move 130.125 210.0625\n", "wait 180\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST(GameProgram, BadInputGivesOneClearLineAndTheGameRunsOn) {
@@ -105,6 +116,22 @@ TEST(GameProgram, BadInputGivesOneClearLineAndTheGameRunsOn) {
     EXPECT_EQ(broken.status, 0);
     EXPECT_NE(broken.err.find("line 2: wait needs frames or seconds"), std::string::npos)
         << broken.err;
+
+    // A script of garbage is named in one short, printable line.
+    std::string garbage = tempPath("garbage.script");
+    {
+        std::ofstream out(garbage, std::ios::binary);
+        out << "touch \x1b[2J\x07 \xff\xfe" << std::string(200000, 'x') << "\n";
+    }
+    GameRunResult hostile = runGame("--frames 5 --dump-state --script " + garbage);
+    EXPECT_EQ(hostile.status, 0);
+    EXPECT_NE(hostile.err.find("ignoring script"), std::string::npos) << hostile.err.size();
+    std::istringstream lines(hostile.err);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LT(line.size(), 400u);
+        for (char c : line) ASSERT_FALSE((c >= 0 && c < 0x20) || c == 0x7f) << line;
+        EXPECT_EQ(line.find("\xff"), std::string::npos);
+    }
 
     GameRunResult wrong = runGame("--frames many");
     EXPECT_NE(wrong.status, 0) << "a mistaken option stops before the game starts";
