@@ -1,0 +1,108 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/SceneFlow.h"
+#include "app/StaticInfo.h"
+#include "controls/Joystick.h"
+#include "engine/Armature.h"
+#include "engine/Input.h"
+#include "rooms/KitchenHost.h"
+#include "rooms/KitchenRoom.h"
+#include "support/HeadlessGame.h"
+
+// Plays a kitchen through its host with the arrow keys, the space key (jump) and the joystick's
+// action button, starting as the lobby's kitchen door leaves the game: the bathroom door's entry
+// route and the level's countdown under way.
+struct KitchenPlay : ::testing::Test {
+    static constexpr int kTotal = 70;
+    static constexpr int kLeft = 50;
+
+    HeadlessGame game;
+
+    KitchenHost* host() const {
+        engine::Scene* scene = game.runningScene();
+        return scene && !scene->children().empty()
+                   ? dynamic_cast<KitchenHost*>(scene->children().front())
+                   : nullptr;
+    }
+    KitchenRoom& room() const { return *host()->room(); }
+    TopDownRat& rat() const { return room().rat; }
+    b2Vec2 ratAt() const { return rat().ratBody->GetPosition(); }
+    bool cheeseShown() const { return room().cheeseImage->sprite->isVisible(); }
+
+    void start(int level) {
+        StaticInfo::fromWhere = EntryRoute::FromBathroomDoor;
+        StaticInfo::GlobalTotalTime = kTotal;
+        StaticInfo::GlobalTimer = kLeft;
+        engine::Engine::instance().reset();
+        game.start(SceneName::kitchenHost(level));
+        ASSERT_NE(host(), nullptr);
+        ASSERT_TRUE(room().isLive());
+        game.runFrames(1);
+    }
+    template <class Done>
+    bool runUntil(Done done, double seconds) {
+        for (int i = 0; i < seconds * 60; ++i) {
+            if (done()) return true;
+            game.runFrames(1);
+        }
+        return done();
+    }
+    // Holds `key` until `done` holds (at most `seconds`), then lets go.
+    template <class Done>
+    bool holdUntil(int key, Done done, double seconds) {
+        game.keyDown(key);
+        bool reached = runUntil(done, seconds);
+        game.keyUp(key);
+        game.runFrames(2);
+        return reached;
+    }
+    void hold(int key, int frames) {
+        game.keyDown(key);
+        game.runFrames(frames);
+        game.keyUp(key);
+        game.runFrames(2);
+    }
+    // Taps the joystick's action button where a player's finger would.
+    void pressAction() {
+        engine::Picture* button = host()->joystick->actionButton;
+        ASSERT_TRUE(button->isVisible()) << "the action button is offered";
+        engine::Size size = button->contentSize();
+        engine::Vec2 at = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+        game.tap(at.x, at.y);
+        game.runFrames(1);
+    }
+
+    // From the entry to standing on the worktop at the end of the slide.
+    void rideUp() {
+        ASSERT_TRUE(holdUntil(
+            engine::keys::Right, [this] { return room().nearClimb; }, 10))
+            << "x " << ratAt().x;
+        pressAction();
+        ASSERT_TRUE(room().armClimb->isVisible());
+        ASSERT_TRUE(room().climbEngaged);
+        ASSERT_TRUE(holdUntil(
+            engine::keys::Up, [this] { return room().arrivedOnTop; }, 5));
+        ASSERT_TRUE(runUntil([this] { return !room().slideRight; }, 2));
+    }
+    // From the slide's end along the worktop and up into the plate from below.
+    void walkToPlate() {
+        ASSERT_TRUE(holdUntil(
+            engine::keys::Right, [this] { return ratAt().x >= 34.6; }, 5));
+        ASSERT_FALSE(room().upWalkLocked) << "\"bodySensTable\" was crossed";
+        ASSERT_TRUE(holdUntil(
+            engine::keys::Up, [this] { return room().cheeseReached || ratAt().y > 8; }, 3));
+    }
+    // From the plate back to the top of the pole, keeping off the worktop's front edge.
+    void walkBackToPole() {
+        ASSERT_TRUE(holdUntil(
+            engine::keys::Left, [this] { return ratAt().x <= 16.2; }, 5));
+        ASSERT_TRUE(holdUntil(
+            engine::keys::Down, [this] { return ratAt().y <= -4.1; }, 3));
+        ASSERT_TRUE(holdUntil(
+            engine::keys::Left, [this] { return room().nearClimb; }, 2));
+    }
+};
