@@ -17,6 +17,8 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "rooms/BathroomHost.h"
 #include "rooms/BathroomRoom.h"
+#include "rooms/KitchenHost.h"
+#include "rooms/KitchenRoom.h"
 
 namespace {
 
@@ -47,6 +49,47 @@ void measureBathroom(const char* host) {
                 1000.0 * seconds / frames, bathroom->room()->rat.ratBody->GetPosition().x);
 }
 
+// One ride up the kitchen's pole, from getting on to the top stop; the frames of the ride are
+// timed.
+double kitchenClimbSeconds(const char* host, int& frames) {
+    freshHeadlessEngine();
+    engine::Engine& engine = engine::Engine::instance();
+    AfterSplash::registerSharedAnimations();
+    StaticInfo::resetAll();
+    StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 1000;
+    engine.runWithScene(engine::SceneRegistry::instance().create(host));
+    engine.runFrame();
+    auto* kitchen = dynamic_cast<KitchenHost*>(engine.runningScene()->children().front());
+    if (!kitchen || !kitchen->joystick || !kitchen->room()->isLive()) return -1;
+    KitchenRoom& room = *kitchen->room();
+    room.rat.teleport({10.2f, -17.5f});  // beside the pole's foot
+    for (int i = 0; i < 3; ++i) engine.runFrame();
+    kitchen->joystick->directionCode = JoyAction;
+    for (int i = 0; i < 3; ++i) engine.runFrame();
+    kitchen->joystick->directionCode = JoyUp;
+    auto start = std::chrono::steady_clock::now();
+    while (!room.arrivedOnTop && frames < 100000) {
+        engine.runFrame();
+        ++frames;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void measureKitchen(const char* host) {
+    int frames = 0;
+    double seconds = 0;
+    for (int ride = 0; ride < 20; ++ride) {
+        double one = kitchenClimbSeconds(host, frames);
+        if (one < 0) {
+            std::printf("  %s: not available\n", host);
+            return;
+        }
+        seconds += one;
+    }
+    std::printf("  %s, rat climbing, not drawn: %7.4f ms a frame (%d frames)\n", host,
+                1000.0 * seconds / frames, frames);
+}
+
 }  // namespace
 
 void runRoomsBenchmarks() {
@@ -54,5 +97,6 @@ void runRoomsBenchmarks() {
     std::printf("rooms:\n");
     measureBathroom("BathR1");
     measureBathroom("BathR3");
+    measureKitchen("KitchenScene");
     engine::Engine::instance().reset();
 }
