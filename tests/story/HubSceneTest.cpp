@@ -27,7 +27,7 @@ struct HubScene : ::testing::Test {
         std::ifstream in(std::filesystem::path(NIBBLEWICK_RES_DIR) / "music" / Level_1::kSceneFile);
         std::string text(std::istreambuf_iterator<char>(in), {});
         std::string error;
-        world.reset(json.readFromString(text, error));
+        world = json.readFromString(text, error);
         ASSERT_NE(world, nullptr) << error;
     }
 
