@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "bench/EngineBench.h"
+#include "bench/HubBench.h"
 #include "bench/RoomsBench.h"
 #include "bench/armature_bench.h"
 #include "bench/physics_bench.h"
@@ -14,5 +15,6 @@ int main() {
     runServicesBenchmarks();
     runPhysicsBenchmarks();
     runRoomsBenchmarks();
+    runHubBenchmarks();
     return 0;
 }

@@ -14,7 +14,8 @@
 SceneHost::SceneHost(const HostSetup& setup)
     : engine::ColorLayer(setup.opaqueWhite ? engine::Color4{255, 255, 255, 255}
                                            : engine::Color4{0, 0, 0, 0}),
-      setup_(setup) {}
+      setup_(setup),
+      pause_(setup.logsPause) {}
 
 std::unique_ptr<engine::Scene> SceneHost::intoScene(std::unique_ptr<SceneHost> host) {
     const char* name = host->setup_.sceneName;
@@ -59,7 +60,7 @@ void SceneHost::update(float) {
     handOverCodes();
     showActionButton();
     familyFrame();
-    applyPause();
+    pause_.apply(*joystick, joystickMayShow());
 }
 
 void SceneHost::handOverCodes() {
@@ -81,21 +82,21 @@ void SceneHost::showActionButton() {
     if (setup_.actionButtonTurns) joystick->setRotated(StaticInfo::isrotated ? 1 : 0);
 }
 
-void SceneHost::applyPause() {
+void PauseRule::apply(Joystick& joystick, bool joystickMayShow) {
     engine::Engine& engine = engine::Engine::instance();
     if (StaticInfo::isPause) {
-        joystick->setVisible(false);
+        joystick.setVisible(false);
         GameSound::pauseAll();
         engine.pause();
         pausedHere_ = true;
-        if (setup_.logsPause) LOG_DEBUG("host", "IamPaused");
+        if (logs_) LOG_DEBUG("host", "IamPaused");
         return;
     }
-    joystick->setVisible(joystickMayShow());
+    joystick.setVisible(joystickMayShow);
     // The logging host resumes once after its own pause rather than every frame.
-    if (setup_.logsPause && !pausedHere_) return;
+    if (logs_ && !pausedHere_) return;
     engine.resume();
     GameSound::resumeAll();
-    if (setup_.logsPause) LOG_DEBUG("host", "IamResumed");
+    if (logs_) LOG_DEBUG("host", "IamResumed");
     pausedHere_ = false;
 }

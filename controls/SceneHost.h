@@ -11,6 +11,19 @@ class GUILayer;
 class Joystick;
 struct RoomInput;
 
+// The pause every host applies each frame from StaticInfo::isPause: while paused the joystick is
+// hidden and the engine, music and effects stop; otherwise the joystick shows when it may and
+// everything runs again. A logging host resumes only after its own pause.
+class PauseRule {
+  public:
+    explicit PauseRule(bool logs = false) : logs_(logs) {}
+    void apply(Joystick& joystick, bool joystickMayShow);
+
+  private:
+    bool logs_;
+    bool pausedHere_ = false;
+};
+
 // What one family of scene hosts does differently: a table row per level.
 struct HostSetup {
     const char* sceneName = nullptr;
@@ -76,10 +89,9 @@ class SceneHost : public engine::ColorLayer {
   private:
     void handOverCodes();
     void showActionButton();
-    void applyPause();
 
     const HostSetup& setup_;
-    bool pausedHere_ = false;
+    PauseRule pause_;
 };
 
 // A host that knows its room's type: host->room().

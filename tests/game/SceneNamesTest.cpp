@@ -11,10 +11,23 @@ namespace {
 // Scenes whose issues have not landed yet: their exits lead to the registry's stand-in. Strike a
 // name off as its scene is registered.
 const std::set<std::string> kStandIns = {
-    "RatHome",       "DaduvoHome",         "Level1",      "BathroomtoMain", "FemaleGrid",
-    "GardenScene",   "KitchenScene8Table", "LobbyScene",  "LobbyScene2",    "LobbyScene3",
-    "LobbyScene4",   "LobbyScene5",        "LobbyScene6", "LobbyScene7",    "LobbyScene8",
-    "KitchenScene7", "KitchenScene8",
+    // clang-format off
+    "RatHome",
+    "DaduvoHome",
+    "FemaleGrid",
+    "GardenScene",
+    "KitchenScene8Table",
+    "LobbyScene",
+    "LobbyScene2",
+    "LobbyScene3",
+    "LobbyScene4",
+    "LobbyScene5",
+    "LobbyScene6",
+    "LobbyScene7",
+    "LobbyScene8",
+    "KitchenScene7",
+    "KitchenScene8",
+    // clang-format on
 };
 
 TEST(SceneNames, EveryExitLeadsToARegisteredSceneOrAListedStandIn) {

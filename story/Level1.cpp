@@ -1,0 +1,247 @@
+#include "story/Level1.h"
+
+#include <string>
+
+#include "app/GameSound.h"
+#include "app/SceneFlow.h"
+#include "app/StaticInfo.h"
+#include "controls/Joystick.h"
+#include "engine/Action.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Picture.h"
+#include "engine/SceneRegistry.h"
+#include "story/HubWorld.h"
+#include "story/MapHomeLayer.h"
+
+namespace {
+
+engine::SceneRegistration registration(SceneName::kHub, &Level1::createScene);
+
+constexpr const char* kFont = "avqest.ttf";
+constexpr engine::Color3 kPanelColour{238, 246, 108};
+constexpr float kScorePadding = 40;
+constexpr float kScoreHeight = 70;
+constexpr uint8_t kVeilOpacity = 70;
+constexpr float kMainMenuFade = 2.0f;
+
+engine::Size visibleSize() {
+    return engine::Engine::instance().visibleSize();
+}
+
+engine::Vec2 visibleOrigin() {
+    return engine::Engine::instance().visibleOrigin();
+}
+
+// Only the way back from the story's steps carries a countdown into the hub.
+bool countdownRuns() {
+    const int from = StaticInfo::fromWhere;
+    const bool story = from == EntryRoute::HubFromGarden || from == EntryRoute::HubFromLevel8 ||
+                       from == EntryRoute::HubFromLevel7;
+    return story && StaticInfo::whichShowing != 0;
+}
+
+}  // namespace
+
+Level1::Level1()
+    : countdown(*this, [this](int seconds) {
+          if (timerLabel) timerLabel->setText(std::to_string(seconds));
+      }) {}
+
+std::unique_ptr<engine::Scene> Level1::createScene() {
+    auto scene = engine::Scene::holding(create());
+    scene->setName(SceneName::kHub);
+    return scene;
+}
+
+std::unique_ptr<Level1> Level1::create() {
+    auto layer = std::make_unique<Level1>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool Level1::init() {
+    GameSound::playMusic(kMusic, true);
+    hubWorld = addChild(Level_1::create());
+    if (auto pad = Joystick::create()) {
+        pad->init(Joystick::kFourArrows);
+        joystick = addChild(std::move(pad));
+        joystick->setGlobalDepth(20);
+        joystick->setPosition(visibleOrigin().x + joystick->contentSize().width * 0.5f, 300);
+    }
+    if (!joystick) return false;
+    addScore();
+    addMapButtons();
+    addCountdown();
+    addPauseControls();
+    scheduleUpdate();
+    return true;
+}
+
+void Level1::addScore() {
+    const float y = visibleSize().height - 30;
+    auto box = engine::Picture::createEmpty();
+    box->setTextureRect({0, 0, 230, kScoreHeight});
+    box->setColor(kPanelColour);
+    box->setAnchor({1, 0.5f});
+    box->setPosition(690, y);
+    scoreBackground = addChild(std::move(box));
+
+    auto label = engine::Label::create("Score: ", kFont, 30);
+    label->setColor(engine::colors::black);
+    label->setAnchor({1, 0.5f});
+    label->setPosition(670, y);
+    scoreLabel = addChild(std::move(label));
+}
+
+void Level1::addMapButtons() {
+    auto menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    auto add = [this, &menu](engine::Vec2 at) -> engine::MenuItem* {
+        auto item = engine::MenuItemPicture::create(
+            "map.png", "map.png", [this](engine::MenuItem* tapped) { mapButton(tapped); });
+        if (!item) return nullptr;
+        item->setAnchor({0, 0});
+        item->setPosition(at);
+        item->setGlobalDepth(100);
+        return menu->addItem(std::move(item));
+    };
+    add({-200, -200});
+    // The top left corner is free in the hub (no lives row), so the map can be reached there.
+    shownMapItem = add({visibleOrigin().x + 12, visibleOrigin().y + visibleSize().height - 68});
+    menu->setGlobalDepth(10);
+    addChild(std::move(menu), 100);
+
+    engine::KeyListener keys;
+    keys.pressed = [this](int key) {
+        if (key != kMapKey) return;
+        if (StaticInfo::mapVisible == 0)
+            mapButton(nullptr);
+        else if (mapHome)
+            mapHome->mapButton(nullptr);
+    };
+    addKeyListener(keys);
+}
+
+void Level1::addCountdown() {
+    if (!countdownRuns()) return;
+    const engine::Vec2 at{400, visibleOrigin().y + 20};
+    auto box = engine::Picture::createEmpty();
+    box->setTextureRect({0, 0, 70, 30});
+    box->setColor(kPanelColour);
+    box->setPosition(at);
+    addChild(std::move(box));
+    auto label = engine::Label::create("", kFont, 20, engine::TextAlign::Center);
+    label->setColor(engine::colors::black);
+    label->setPosition(at);
+    timerLabel = addChild(std::move(label), 200);
+    startCountdown({.kind = CountdownPlan::Kind::CarriedOn}, countdown);
+}
+
+void Level1::addPauseControls() {
+    auto veil = engine::Picture::createEmpty();
+    veil->setTextureRect({0, 0, visibleSize().width, visibleSize().height});
+    veil->setAnchor({0, 0});
+    veil->setPosition(visibleOrigin());
+    veil->setColor(engine::colors::black);
+    veil->setOpacity(kVeilOpacity);
+    veil->setVisible(false);
+    pauseOverlay = addChild(std::move(veil), 400);
+
+    auto panel = engine::Menu::create();
+    auto addItem = [&panel](const char* file, float x, engine::MenuCallback callback) {
+        auto item = engine::MenuItemPicture::create(file, file, std::move(callback));
+        if (!item) return static_cast<engine::MenuItem*>(nullptr);
+        item->setPosition(x, 0);
+        item->setVisible(false);
+        return static_cast<engine::MenuItem*>(panel->addItem(std::move(item)));
+    };
+    resumeItem = addItem("resumeBut.png", visibleOrigin().x - 100,
+                         [this](engine::MenuItem* tapped) { resumeButton(tapped); });
+    menuItem = addItem("menuBut.png", visibleOrigin().x + 100,
+                       [this](engine::MenuItem* tapped) { backtomenuButton(tapped); });
+    addChild(std::move(panel), 500);
+
+    auto item = engine::MenuItemPicture::create(
+        "pause.png", "pause.png", [this](engine::MenuItem* tapped) { pauseButton(tapped); });
+    if (!item) return;
+    item->setAnchor({1, 0});
+    item->setPosition(visibleSize().width + visibleOrigin().x - item->contentSize().width, 0);
+    auto menu = engine::Menu::create();
+    menu->addItem(std::move(item));
+    menu->setAnchor({0, 0});
+    menu->setPosition(30, visibleSize().height - (visibleOrigin().y + 70));
+    addChild(std::move(menu), 100);
+}
+
+// --- the frame ----------------------------------------------------------------------------------
+
+void Level1::update(float) {
+    if (StaticInfo::mapVisible == 1 && mapHome && !mapClosing_) closeMap();
+    // While the map is up the rat waits under it.
+    if (hubWorld)
+        hubWorld->directionCode =
+            StaticInfo::mapVisible == 0 ? joystick->directionCode : static_cast<int>(JoyNone);
+    scoreLabel->setText("Score: " + std::to_string(StaticInfo::Score));
+    scoreBackground->setTextureRect({0, 0, scoreLabel->width() + kScorePadding, kScoreHeight});
+    pause_.apply(*joystick, StaticInfo::mapVisible == 0);
+}
+
+void Level1::closeMap() {
+    mapClosing_ = true;
+    mapHome->mapNode->runAction(engine::sequence(engine::fadeTo(MapHomeLayer::kFadeSeconds, 0),
+                                                 engine::callFunction([this] { mapFade(); })));
+}
+
+void Level1::mapFade() {
+    if (mapContainer) mapContainer->removeFromParent();
+    mapContainer = nullptr;
+    mapHome = nullptr;
+    mapClosing_ = false;
+    joystick->setVisible(true);
+    StaticInfo::mapVisible = 0;
+}
+
+// --- buttons ------------------------------------------------------------------------------------
+
+void Level1::mapButton(engine::MenuItem*) {
+    if (!joystick->isVisible() || mapContainer) return;
+    engine::device::vibrate(StaticInfo::vibrateVal);
+    joystick->setVisible(false);
+    mapContainer = addChild(engine::Node::create(), 200);
+    StaticInfo::mapVisible = 1;
+    mapHome = mapContainer->addChild(MapHomeLayer::create());
+    if (mapHome) mapHome->mapNode->setOpacity(0);
+    StaticInfo::mapVisible = 2;
+}
+
+void Level1::pauseButton(engine::MenuItem*) {
+    if (pauseOverlay->isVisible()) return;
+    StaticInfo::isPause = true;
+    showPausePanel(true);
+    GameSound::pauseAll();
+}
+
+void Level1::resumeButton(engine::MenuItem* item) {
+    if (!item->isVisible()) return;
+    StaticInfo::isPause = false;
+    GameSound::resumeAll();
+    engine::Engine::instance().resume();
+    showPausePanel(false);
+}
+
+void Level1::backtomenuButton(engine::MenuItem* item) {
+    if (!item->isVisible()) return;
+    StaticInfo::isPause = false;
+    engine::Engine::instance().resume();
+    SceneFlow::goTo(SceneName::kMainMenu, kMainMenuFade);
+}
+
+void Level1::showPausePanel(bool shown) {
+    pauseOverlay->setVisible(shown);
+    if (resumeItem) resumeItem->setVisible(shown);
+    if (menuItem) menuItem->setVisible(shown);
+}
