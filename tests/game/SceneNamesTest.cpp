@@ -12,10 +12,8 @@ namespace {
 // name off as its scene is registered.
 const std::set<std::string> kStandIns = {
     "RatHome",       "DaduvoHome",         "Level1",        "BathroomtoMain", "FemaleGrid",
-    "GardenScene",   "KitchenScene8Table", "LobbyScene",    "LobbyScene2",    "LobbyScene3",
-    "LobbyScene4",   "LobbyScene5",        "LobbyScene6",   "LobbyScene7",    "LobbyScene8",
-    "KitchenScene",  "KitchenScene2",      "KitchenScene3", "KitchenScene4",  "KitchenScene5",
-    "KitchenScene6", "KitchenScene7",      "KitchenScene8",
+    "GardenScene",   "KitchenScene8Table", "KitchenScene",  "KitchenScene2",  "KitchenScene3",
+    "KitchenScene4", "KitchenScene5",      "KitchenScene6", "KitchenScene7",  "KitchenScene8",
 };
 
 TEST(SceneNames, EveryExitLeadsToARegisteredSceneOrAListedStandIn) {
