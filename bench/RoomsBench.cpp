@@ -19,6 +19,7 @@
 #include "rooms/BathroomRoom.h"
 #include "rooms/KitchenHost.h"
 #include "rooms/KitchenRoom.h"
+#include "rooms/LobbyHost.h"
 
 namespace {
 
@@ -47,6 +48,34 @@ void measureBathroom(const char* host) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("  %s, rat walking, not drawn:  %7.4f ms a frame (rat ends at x %.1f)\n", host,
                 1000.0 * seconds / frames, bathroom->room()->rat.ratBody->GetPosition().x);
+}
+
+void measureLobby(const char* host) {
+    freshHeadlessEngine();
+    engine::Engine& engine = engine::Engine::instance();
+    AfterSplash::registerSharedAnimations();
+    StaticInfo::resetAll();
+    StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 1000;
+    engine.runWithScene(engine::SceneRegistry::instance().create(host));
+    engine.runFrame();
+    auto* lobby = dynamic_cast<LobbyHost*>(engine.runningScene()->children().front());
+    if (!lobby || !lobby->joystick || !lobby->room()->isLive()) {
+        std::printf("  %s: not available\n", host);
+        return;
+    }
+    const int frames = 3000;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        // Up and down the free strip by the bathroom door, a second each way, jumping now and
+        // then: the traps' sensors, the walkers and the jump all take their part.
+        lobby->joystick->directionCode = (i / 60) % 2 ? JoyUp : JoyDown;
+        lobby->joystick->jumpCode = i % 90 < 2 ? JoyJump : JoyNone;
+        engine.runFrame();
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("  %s, rat walking, not drawn: %7.4f ms a frame (rat ends at y %.1f)\n", host,
+                1000.0 * seconds / frames, lobby->room()->rat.ratBody->GetPosition().y);
 }
 
 // One ride up the kitchen's pole, from getting on to the top stop; the frames of the ride are
@@ -97,6 +126,7 @@ void runRoomsBenchmarks() {
     std::printf("rooms:\n");
     measureBathroom("BathR1");
     measureBathroom("BathR3");
+    measureLobby("LobbyScene5");
     measureKitchen("KitchenScene");
     engine::Engine::instance().reset();
 }

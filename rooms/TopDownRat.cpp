@@ -1,14 +1,48 @@
 #include "rooms/TopDownRat.h"
 
 #include <cmath>
+#include <utility>
 
 #include "controls/JoystickCodes.h"
 #include "physics/b2dJson.h"
 #include "rooms/BodyTags.h"
 
 namespace {
+
 constexpr float kRoundingSlack = 1e-4f;
+
+// What each walking direction does: the walker it shows, the facing it sets (a diagonal keeps
+// the last straight one), and its sideways and up-down parts (-1, 0 or 1).
+struct Direction {
+    int code;
+    engine::Armature* RatArmatures::*walker;
+    int facing;
+    int across;
+    int up;
+};
+
+constexpr Direction kDirections[] = {
+    {JoyLeft, &RatArmatures::armLeft, TopDownRat::kLeft, -1, 0},
+    {JoyRight, &RatArmatures::armRight, TopDownRat::kRight, 1, 0},
+    {JoyUp, &RatArmatures::armUp, TopDownRat::kUp, 0, 1},
+    {JoyDown, &RatArmatures::armDown, TopDownRat::kDown, 0, -1},
+    {JoyUpLeft, &RatArmatures::armLeft, TopDownRat::kNone, -1, 1},
+    {JoyUpRight, &RatArmatures::armRight, TopDownRat::kNone, 1, 1},
+    {JoyDownLeft, &RatArmatures::armLeft, TopDownRat::kNone, -1, -1},
+    {JoyDownRight, &RatArmatures::armRight, TopDownRat::kNone, 1, -1},
+};
+
+const Direction* directionOf(int code) {
+    for (const Direction& d : kDirections)
+        if (d.code == code) return &d;
+    return nullptr;
+}
+
 }  // namespace
+
+bool isWalkDirection(int directionCode) {
+    return directionOf(directionCode) != nullptr;
+}
 
 void TopDownRat::setUp(engine::Node& room, b2dJson& json) {
     auto add = [&room, this](const char* name, float scale, bool visible) {
@@ -99,117 +133,63 @@ void TopDownRat::walkWith(engine::Armature* walker, b2Vec2 velocity) {
     setVelocity(velocity);
 }
 
-void TopDownRat::move(int code, int jumpCode) {
-    const bool busy = jumping || arm::visible(arms.armJump);
-    if (jumpCode == JoyJump) {
-        const float s = k_.jumpScale;
-        switch (code) {
-            case JoyNone: {
-                if (busy) return;
-                beginArc();
-                const std::pair<engine::Armature*, int> walkers[] = {{arms.armRight, kRight},
-                                                                     {arms.armLeft, kLeft},
-                                                                     {arms.armUp, kUp},
-                                                                     {arms.armDown, kDown}};
-                for (const auto& [walker, face] : walkers) {
-                    if (!arm::visible(walker)) continue;
-                    facing = face;
-                    arm::hide(walker);
-                    setVelocity({0, k_.straightJump});
-                    arm::setScaleX(arms.armJump, face == kRight || face == kUp ? s : -s);
-                    break;
-                }
-                return;
-            }
-            case JoyLeft:
-            case JoyUpLeft:
-            case JoyDownLeft:
-                if (busy) return;
-                beginArc();
-                facing = kLeft;
-                hideWalkers();
-                setVelocity({-k_.sideJump.x, k_.sideJump.y});
-                arm::setScaleX(arms.armJump, -s);
-                return;
-            case JoyRight:
-            case JoyUpRight:
-            case JoyDownRight:
-                if (busy) return;
-                beginArc();
-                facing = kRight;
-                hideWalkers();
-                setVelocity(k_.sideJump);
-                arm::setScaleX(arms.armJump, s);
-                return;
-            case JoyUp:
-            case JoyDown: {
-                if (busy) return;
-                // A hop without an arc; its first completed loop ends it.
-                bool up = code == JoyUp;
-                arm::show(arms.armJump);
-                arm::playLooping(arms.armJump);
-                if (arms.armJump) arms.armJump->setSpeedScale(k_.jumpSpeedScale);
-                facing = up ? kUp : kDown;
-                hideWalkers();
-                setVelocity({0, up ? k_.hopSpeed : -k_.hopSpeed});
-                arm::setScaleX(arms.armJump, up ? s : -s);
-                return;
-            }
-            default:
-                break;  // handled as a walk below
-        }
+void TopDownRat::jumpStraight() {
+    beginArc();
+    const std::pair<engine::Armature*, int> walkers[] = {
+        {arms.armRight, kRight}, {arms.armLeft, kLeft}, {arms.armUp, kUp}, {arms.armDown, kDown}};
+    for (const auto& [walker, face] : walkers) {
+        if (!arm::visible(walker)) continue;
+        facing = face;
+        arm::hide(walker);
+        setVelocity({0, k_.straightJump});
+        arm::setScaleX(arms.armJump, face == kRight || face == kUp ? k_.jumpScale : -k_.jumpScale);
+        return;
     }
-    const float v = k_.walkSpeed, rise = k_.diagonalRise;
-    switch (code) {
-        case JoyLeft:
-        case JoyRight:
-        case JoyUp:
-        case JoyDown:
-        case JoyUpLeft:
-        case JoyUpRight:
-        case JoyDownLeft:
-        case JoyDownRight:
-            break;
-        default:
-            if (arm::visible(arms.armJump)) return;
-            for (engine::Armature* a : {arms.armRight, arms.armLeft, arms.armUp, arms.armDown})
-                arm::pause(a);
-            setVelocity({0, 0});
-            return;
+}
+
+void TopDownRat::jumpTowards(int across, int up) {
+    if (across != 0) {
+        beginArc();
+        facing = across < 0 ? kLeft : kRight;
+        setVelocity({across * k_.sideJump.x, k_.sideJump.y});
+    } else {
+        // A hop without an arc; its first completed loop ends it.
+        arm::show(arms.armJump);
+        arm::playLooping(arms.armJump);
+        if (arms.armJump) arms.armJump->setSpeedScale(k_.jumpSpeedScale);
+        facing = up > 0 ? kUp : kDown;
+        setVelocity({0, up * k_.hopSpeed});
+    }
+    hideWalkers();
+    arm::setScaleX(arms.armJump, (across != 0 ? across : up) * k_.jumpScale);
+}
+
+void TopDownRat::stand() {
+    if (arm::visible(arms.armJump)) return;
+    for (engine::Armature* a : {arms.armRight, arms.armLeft, arms.armUp, arms.armDown})
+        arm::pause(a);
+    setVelocity({0, 0});
+}
+
+void TopDownRat::move(int code, int jumpCode) {
+    const Direction* direction = directionOf(code);
+    const bool busy = jumping || arm::visible(arms.armJump);
+    if (jumpCode == JoyJump && (direction || code == JoyNone)) {
+        if (busy) return;
+        if (direction)
+            jumpTowards(direction->across, direction->up);
+        else
+            jumpStraight();
+        return;
+    }
+    if (!direction) {
+        stand();
+        return;
     }
     if (busy) return;
-    switch (code) {
-        case JoyLeft:
-            facing = kLeft;
-            walkWith(arms.armLeft, {-v, 0});
-            break;
-        case JoyRight:
-            facing = kRight;
-            walkWith(arms.armRight, {v, 0});
-            break;
-        case JoyUp:
-            facing = kUp;
-            walkWith(arms.armUp, {0, v});
-            break;
-        case JoyDown:
-            facing = kDown;
-            walkWith(arms.armDown, {0, -v});
-            break;
-        case JoyUpLeft:
-            walkWith(arms.armLeft, {-v, rise});
-            break;
-        case JoyUpRight:
-            walkWith(arms.armRight, {v, rise});
-            break;
-        case JoyDownLeft:
-            walkWith(arms.armLeft, {-v, -rise});
-            break;
-        case JoyDownRight:
-            walkWith(arms.armRight, {v, -rise});
-            break;
-        default:
-            break;
-    }
+    if (direction->facing != kNone) facing = direction->facing;
+    const float rise = direction->across != 0 ? k_.diagonalRise : k_.walkSpeed;
+    walkWith(arms.*(direction->walker), {direction->across * k_.walkSpeed, direction->up * rise});
 }
 
 void TopDownRat::onJumpEvent(engine::MovementEvent type) {

@@ -10,25 +10,29 @@ class Node;
 }
 
 // The top-down rat's speeds and sizes: the lobby's values; kitchens and the garden give their own.
+// Lengths are world units, speeds world units a second, scales world units per animation pixel.
 struct TopDownConstants {
-    float walkerScale = 0.015f;
-    float upDownScale = 0.012f;
-    float jumpScale = 0.015f;
-    float jumpSpeedScale = 2.0f;
-    float globalDepth = 1.0f;
-    float walkSpeed = 3.5f;
-    float diagonalRise = 2.0f;
-    float straightJump = 6.0f;
-    b2Vec2 sideJump{3.0f, 3.0f};
-    float hopSpeed = 1.0f;
-    float arcHeight = 2.0f;
-    float descentStep = 0.06f;
-    float sideStep = 0.05f;
-    float stallBand = 0.1f;
-    float jumpOffset = 0.8f;  // the jump armature sits behind the rat by this much
-    b2Vec2 upOffset{0, 0};    // where the up and down walks sit relative to the body
+    float walkerScale = 0.015f;   // left and right walks (units per pixel)
+    float upDownScale = 0.012f;   // up and down walks (units per pixel)
+    float jumpScale = 0.015f;     // the jump (units per pixel)
+    float jumpSpeedScale = 2.0f;  // times the jump's authored speed
+    float globalDepth = 1.0f;     // drawing depth of every rat armature
+    float walkSpeed = 3.5f;       // units/s, straight and the sideways part of a diagonal
+    float diagonalRise = 2.0f;    // units/s, the up or down part of a diagonal
+    float straightJump = 6.0f;    // units/s up, a jump with nothing held
+    b2Vec2 sideJump{3.0f, 3.0f};  // units/s sideways and up, a jump with left or right held
+    float hopSpeed = 1.0f;        // units/s, a hop with up or down held
+    float arcHeight = 2.0f;       // units above the start where the arc turns
+    float descentStep = 0.06f;    // units down per frame while descending
+    float sideStep = 0.05f;       // units sideways per frame while descending with a direction
+    float stallBand = 0.1f;       // units: a rise smaller than this in a frame is a stall
+    float jumpOffset = 0.8f;      // units: the jump armature sits behind the rat by this much
+    b2Vec2 upOffset{0, 0};        // units: where the up and down walks sit relative to the body
     b2Vec2 downOffset{0, 0};
 };
+
+// The pad's eight walking directions (not the jump, the action or none).
+bool isWalkDirection(int directionCode);
 
 // The rat seen from above (lobbies, kitchens, garden): eight directions, hops up and down the
 // screen, and jumps faked as an arc that rises and then descends by small steps to where it began.
@@ -64,6 +68,12 @@ class TopDownRat {
 
   private:
     void beginArc();
+    // A jump press with nothing held: straight up, facing the walker that showed.
+    void jumpStraight();
+    // A jump press with a direction held: an arc for any sideways part, else a hop.
+    void jumpTowards(int across, int up);
+    // No direction held: the walk pauses and the rat stops, unless a jump shows.
+    void stand();
     void hideWalkers();
     void walkWith(engine::Armature* walker, b2Vec2 velocity);
     // T6: a completed loop of a hop ends it.

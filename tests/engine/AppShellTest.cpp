@@ -165,8 +165,8 @@ namespace {
 
 TEST(StandIn, AScreenNotBuiltYetShowsItsNameAndATapLeadsBackToTheMenu) {
     HeadlessGame game({800, 480});
-    game.start("LobbyScene5");
-    EXPECT_EQ(game.runningSceneName(), "LobbyScene5");
+    game.start("GardenScene");
+    EXPECT_EQ(game.runningSceneName(), "GardenScene");
     game.tap(400, 240);
     EXPECT_TRUE(game.runUntilScene("MainMenu", 2));
 }
