@@ -3,9 +3,23 @@
 #include "app/MapHome.h"
 #include "app/StaticInfo.h"
 #include "rooms/BathroomHost.h"
+#include "rooms/LobbyHost.h"
 #include "support/Probe.h"
 
 namespace {
+
+// The lobby the doorway leads to has placed the rat at its kitchen door, facing left, and used
+// up the entry route.
+void expectInLobbyFromTheKitchen() {
+    auto* lobby =
+        dynamic_cast<LobbyHost*>(engine::Engine::instance().runningScene()->children().front());
+    ASSERT_NE(lobby, nullptr);
+    const b2Vec2 at = lobby->room()->rat.ratBody->GetPosition();
+    EXPECT_NEAR(at.x, LobbyRoom::kFromKitchen.x, 0.05);
+    EXPECT_NEAR(at.y, LobbyRoom::kFromKitchen.y, 0.05);
+    EXPECT_TRUE(lobby->room()->rat.arms.armLeft->isVisible());
+    EXPECT_EQ(StaticInfo::fromWhere, 0);
+}
 
 using engine::keys::Down;
 using engine::keys::Left;
@@ -76,12 +90,12 @@ TEST_F(KitchenPlay, LevelOneFromTheEntryUpThePoleToTheCheeseDownAndOutByTheDoorw
     ASSERT_TRUE(holdUntil(
         Left, [this] { return room().leaving; }, 10))
         << "x " << ratAt().x;
-    EXPECT_EQ(StaticInfo::fromWhere, EntryRoute::FromKitchenToLobby);
-    EXPECT_TRUE(game.runUntilScene("LobbyScene", 3));
+    ASSERT_TRUE(game.runUntilScene("LobbyScene", 3));
+    expectInLobbyFromTheKitchen();
     EXPECT_TRUE(MapHome::Level1Unlocked);
     EXPECT_EQ(StaticInfo::GlobalTimer, left) << "the settled level's countdown stands still";
 
-    // The lobby stands in until it lands: its bathroom door, then the toilet down to the hub.
+    // Through the lobby's bathroom door, then the toilet down to the hub.
     StaticInfo::fromWhere = EntryRoute::FromLobbyToBathroom;
     SceneFlow::goTo(SceneName::bathroomHost(1), 0);
     game.runFrames(2);
@@ -267,8 +281,8 @@ TEST_P(KitchenLevels, TheDoorwayFacingLeftLeadsBackToTheLevelsLobby) {
     EXPECT_EQ(host()->joystick->layoutKind, Joystick::kKitchen);
     ASSERT_TRUE(holdUntil(
         Left, [this] { return room().leaving; }, 3));
-    EXPECT_EQ(StaticInfo::fromWhere, EntryRoute::FromKitchenToLobby);
-    EXPECT_TRUE(game.runUntilScene(SceneName::lobbyHost(level), 3));
+    ASSERT_TRUE(game.runUntilScene(SceneName::lobbyHost(level), 3));
+    expectInLobbyFromTheKitchen();
 }
 
 TEST_P(KitchenLevels, OnceTheLevelIsDoneItsCheeseIsHiddenAndTheCountdownStands) {
