@@ -484,8 +484,10 @@ void Engine::dispatchTouch(const InputEvent& event) {
 
 void Engine::dispatchKey(const InputEvent& event) {
     bool pressed = event.kind == InputEvent::Kind::KeyPressed;
-    if (pressed) keyFocus_.keyPressed(event.key, isTyping(), [this] { return listenerOrder(); });
-    forEachLiveListener(listenerOrder(), listeners_, Listener::Kind::Key, [&](Listener* l) {
+    // Listeners that a focused item's action adds (a screen it opens) hear the next key only.
+    std::vector<Node*> order = listenerOrder();
+    if (pressed) keyFocus_.keyPressed(event.key, isTyping(), [&order] { return order; });
+    forEachLiveListener(order, listeners_, Listener::Kind::Key, [&](Listener* l) {
         const auto& handler = pressed ? l->key.pressed : l->key.released;
         if (handler) handler(event.key);
         return true;

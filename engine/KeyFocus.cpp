@@ -116,7 +116,10 @@ void KeyFocus::keyPressed(int key, bool typing, const NodesFrontFirst& nodes) {
 
 void KeyFocus::refresh(const NodesFrontFirst& nodes) {
     if (!shown_ || usable(item_)) return;
-    item_ = firstItem(candidates(nodes()));
+    // Back from a screen, the focus is where it was when the screen opened.
+    MenuItem* gone = item_;
+    item_ = usable(left_) ? left_ : firstItem(candidates(nodes()));
+    left_ = gone;
 }
 
 void KeyFocus::draw(Renderer& renderer) const {
@@ -132,10 +135,11 @@ void KeyFocus::draw(Renderer& renderer) const {
 
 void KeyFocus::forget(const Node* node) {
     if (node == item_) item_ = nullptr;
+    if (node == left_) left_ = nullptr;
 }
 
 void KeyFocus::reset() {
-    item_ = nullptr;
+    item_ = left_ = nullptr;
     shown_ = false;
 }
 

@@ -24,7 +24,8 @@ class KeyFocus {
     void keyPressed(int key, bool typing, const NodesFrontFirst& nodes);
     // A touch (or the mouse) hides the focus until the next key.
     void touched() { shown_ = false; }
-    // Once a frame: a focus whose item has left the screen moves to the screen's first item.
+    // Once a frame: a focus whose item has left the screen moves to the item it left before, if
+    // that is back, else to the screen's first item.
     void refresh(const NodesFrontFirst& nodes);
     void draw(Renderer& renderer) const;
     // A node is going away.
@@ -42,6 +43,7 @@ class KeyFocus {
     MenuItem* neighbour(const std::vector<MenuItem*>& candidates, float dx, float dy) const;
 
     MenuItem* item_ = nullptr;
+    MenuItem* left_ = nullptr;  // the focus before the screen changed
     bool shown_ = false;
 };
 
