@@ -42,6 +42,7 @@ const char* commandLineHelp() {
            "  --dump-state        print the game state as JSON on exit\n"
            "  --settings FILE     keep the settings in FILE instead of the user's data folder\n"
            "  --window WxH        window (or headless screen) size in pixels, default 1280x720\n"
+           "  --fullscreen        start on the whole screen (F11 switches back and forth)\n"
            "  --seed N            seed the random source with N instead of the time\n"
            "  --assets DIR        load the game's files from DIR (default: res beside the "
            "program)\n"
@@ -66,6 +67,8 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& options,
             options.headless = true;
         } else if (arg == "--dump-state") {
             options.dumpState = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
         } else if (arg == "--debug-draw") {
             options.debugDraw = true;
         } else if (arg == "--help" || arg == "-h") {

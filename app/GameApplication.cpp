@@ -9,12 +9,14 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneRegistry.h"
+#include "engine/SettingsStore.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlBackend.h"
 
 namespace {
 constexpr const char* kFirstScene = "AfterSplash";
-constexpr const char* kWindowTitle = "My Game";
+constexpr const char* kWindowTitle = "Nibblewick";
+constexpr const char* kWindowIcon = "icon.png";
 }  // namespace
 
 GameApplication::GameApplication(LaunchOptions options) : options_(std::move(options)) {}
@@ -49,16 +51,21 @@ bool GameApplication::applicationDidFinishLaunching() {
         engine::random::clearFixedSeed();
     engine::random::reseedFromClock();
 
+    engine::SdlBackend* window = nullptr;
     if (!engine.backend()) {
-        auto window =
-            engine::SdlBackend::open(kWindowTitle, options_.windowWidth, options_.windowHeight);
-        if (!window) return false;
-        engine.setBackend(std::move(window));
+        auto opened = engine::SdlBackend::open(kWindowTitle, options_.windowWidth,
+                                               options_.windowHeight, options_.fullscreen);
+        if (!opened) return false;
+        window = opened.get();
+        engine.setBackend(std::move(opened));
         if (auto speakers = engine::SdlAudio::open())
             engine::Audio::instance().setDevice(std::move(speakers));
+    } else if (options_.fullscreen) {
+        engine.backend()->setFullscreen(true);
     }
     engine.setDesignResolution(kDesignResolution);
     applyResourceSet();
+    if (window) window->setIcon(engine::Files::instance().fullPathFor(kWindowIcon));
     engine.setFrameInterval(1.0 / 60.0);
     engine.runWithScene(firstScene(options_.scene));
     return true;
@@ -71,6 +78,11 @@ void GameApplication::applicationDidEnterBackground() {
     // The countdown's tick loops too; the hosts resume effects once the game runs again.
     engine::Audio::instance().pauseMusic();
     engine::Audio::instance().pauseAllEffects();
+}
+
+void GameApplication::applicationWillTerminate() {
+    // Settings are kept in memory until flushed; closing the window must not lose them.
+    engine::SettingsStore::instance().flush();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -11,6 +11,7 @@ class GameApplication : public engine::Application {
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationWillTerminate() override;
 
     // The scene a run starts in: the loading screen, or the one the options name if it exists.
     static std::unique_ptr<engine::Scene> firstScene(const std::string& requested);

@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool dumpState = false;
     bool debugDraw = false;
     bool help = false;
+    bool fullscreen = false;  // the whole screen at the desktop's resolution
     int windowWidth = 1280;
     int windowHeight = 720;
     bool hasSeed = false;

@@ -42,9 +42,7 @@ std::unique_ptr<GUILayer> GUILayer::create() {
 
 bool GUILayer::init() {
     auto overlay = engine::Picture::createEmpty();
-    overlay->setTextureRect({0, 0, visibleSize().width, visibleSize().height});
     overlay->setAnchor({0, 0});
-    overlay->setPosition(visibleOrigin());
     overlay->setVisible(false);
     overlay->setOpacity(kDimOpacity);
     overlay->setColor(engine::colors::black);
@@ -55,6 +53,8 @@ bool GUILayer::init() {
     addScore();
     addPauseButton();
     addPausePanel();
+    layOut();
+    addResizeListener([this] { layOut(); });
     scheduleUpdate();
     return true;
 }
@@ -62,15 +62,11 @@ bool GUILayer::init() {
 void GUILayer::addLives() {
     int lives = StaticInfo::livesLeft;
     if (lives < 0 || lives > 2) return;  // an odd value shows no icons but runs the HUD
-    float x = visibleOrigin().x;
     for (int i = 0; i <= lives; ++i) {
         auto icon = engine::Picture::create("lifes.png");
         if (!icon) return;
-        // Divided in double, so a 36-point icon steps by exactly 30.
-        x += static_cast<int>(icon->contentSize().width / 1.2);
-        icon->setPosition(x, visibleSize().height - 40);
         icon->setGlobalDepth(10);
-        addChild(std::move(icon), 10);
+        lifeIcons_.push_back(addChild(std::move(icon), 10));
     }
 }
 
@@ -78,27 +74,22 @@ void GUILayer::addTimer() {
     auto panel = engine::Picture::createEmpty();
     panel->setTextureRect({0, 0, 70, 30});
     panel->setColor(kPanelColour);
-    panel->setPosition(400, visibleOrigin().y + 20);
-    addChild(std::move(panel));
+    timerPanel_ = addChild(std::move(panel));
 
     auto label = engine::Label::create("", kFont, 20, engine::TextAlign::Center);
-    label->setPosition(visibleOrigin().x + visibleSize().width * 0.5f, visibleOrigin().y + 20);
     label->setColor(engine::colors::black);
     timerLabel = addChild(std::move(label));
 }
 
 void GUILayer::addScore() {
-    float y = visibleSize().height - 20;
     auto background = engine::Picture::createEmpty();
     background->setAnchor({1, 0.5f});
     background->setTextureRect({0, 0, 230, kScoreBackgroundHeight});
     background->setColor(kPanelColour);
-    background->setPosition(690, y);
     scoreBackground = addChild(std::move(background));
 
     auto label = engine::Label::create("Score: ", kFont, 30, engine::TextAlign::Center);
     label->setAnchor({1, 0.5f});
-    label->setPosition(670, y);
     label->setColor(engine::colors::black);
     scoreLabel = addChild(std::move(label));
 }
@@ -108,28 +99,57 @@ void GUILayer::addPauseButton() {
         "pause.png", "pause.png", [this](engine::MenuItem* tapped) { mapButton(tapped); });
     if (!item) return;
     item->setAnchor({1, 0});
-    item->setPosition(visibleSize().width + visibleOrigin().x - item->contentSize().width, 0);
+    item->setKeyRole(engine::KeyRole::Back);
     auto menu = engine::Menu::create();
-    menu->addItem(std::move(item), 100);
+    menu->setKeyNavigable(false);  // the arrows steer the rat
+    pauseItem = menu->addItem(std::move(item), 100);
     menu->setAnchor({0, 0});
-    menu->setPosition(30, visibleSize().height - (visibleOrigin().y + 70));
-    addChild(std::move(menu), 10);
+    pauseMenu_ = addChild(std::move(menu), 10);
 }
 
 void GUILayer::addPausePanel() {
     auto menu = engine::Menu::create();
-    auto addItem = [&menu](const char* file, float x, engine::MenuCallback callback) {
+    auto addItem = [&menu](const char* file, engine::MenuCallback callback) {
         auto item = engine::MenuItemPicture::create(file, file, std::move(callback));
         if (!item) return static_cast<engine::MenuItem*>(nullptr);
-        item->setPosition(x, 0);
         item->setVisible(false);
         return static_cast<engine::MenuItem*>(menu->addItem(std::move(item)));
     };
-    resumeItem = addItem("resumeBut.png", visibleOrigin().x - 100,
-                         [this](engine::MenuItem* tapped) { resumeButton(tapped); });
-    menuItem = addItem("menuBut.png", visibleOrigin().x + 100,
-                       [this](engine::MenuItem* tapped) { backtomenuButton(tapped); });
+    resumeItem =
+        addItem("resumeBut.png", [this](engine::MenuItem* tapped) { resumeButton(tapped); });
+    menuItem =
+        addItem("menuBut.png", [this](engine::MenuItem* tapped) { backtomenuButton(tapped); });
+    if (resumeItem) resumeItem->setKeyRole(engine::KeyRole::Back);
     addChild(std::move(menu), 500);
+}
+
+void GUILayer::layOut() {
+    const engine::Vec2 origin = visibleOrigin();
+    const engine::Size visible = visibleSize();
+    // What hangs from the top edge is measured from it, so it stays there on any screen.
+    const float top = origin.y + visible.height;
+
+    dimOverlay->setTextureRect({0, 0, visible.width, visible.height});
+    dimOverlay->setPosition(origin);
+
+    float x = origin.x;
+    for (engine::Picture* icon : lifeIcons_) {
+        // Divided in double, so a 36-point icon steps by exactly 30.
+        x += static_cast<int>(icon->contentSize().width / 1.2);
+        icon->setPosition(x, top - 40);
+    }
+
+    timerPanel_->setPosition(400, origin.y + 20);
+    timerLabel->setPosition(origin.x + visible.width * 0.5f, origin.y + 20);
+    scoreBackground->setPosition(690, top - 20);
+    scoreLabel->setPosition(670, top - 20);
+
+    if (pauseItem) {
+        pauseItem->setPosition(visible.width + origin.x - pauseItem->contentSize().width, 0);
+        pauseMenu_->setPosition(30, top - 70);
+    }
+    if (resumeItem) resumeItem->setPosition(origin.x - 100, 0);
+    if (menuItem) menuItem->setPosition(origin.x + 100, 0);
 }
 
 void GUILayer::update(float) {

@@ -1,19 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "controls/Countdown.h"
 #include "engine/Layer.h"
 
 namespace engine {
 class Label;
+class Menu;
 class MenuItem;
 class Picture;
 }  // namespace engine
 
 // The heads-up display over every room: lives, score, the level countdown and the pause panel,
 // and the game over once the lives are used up. The countdown's rules live in Countdown; the HUD
-// ticks it on its own clock and draws it.
+// ticks it on its own clock and draws it. Everything is placed by the visible area, again each
+// time the window changes size.
 class GUILayer : public engine::ColorLayer {
   public:
     static constexpr const char* kTimerKey = Countdown::kMainTick;
@@ -43,6 +46,7 @@ class GUILayer : public engine::ColorLayer {
     engine::Picture* scoreBackground = nullptr;
     engine::MenuItem* resumeItem = nullptr;
     engine::MenuItem* menuItem = nullptr;
+    engine::MenuItem* pauseItem = nullptr;
     bool gameOverShown = false;
 
     GUILayer();
@@ -54,8 +58,12 @@ class GUILayer : public engine::ColorLayer {
     void addScore();
     void addPauseButton();
     void addPausePanel();
+    void layOut();
     void showPausePanel(bool shown);
     void showSeconds(int seconds);
 
     Countdown countdown_;
+    std::vector<engine::Picture*> lifeIcons_;
+    engine::Picture* timerPanel_ = nullptr;
+    engine::Menu* pauseMenu_ = nullptr;
 };

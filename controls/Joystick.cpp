@@ -1,5 +1,7 @@
 #include "controls/Joystick.h"
 
+#include <algorithm>
+
 #include "app/GameSound.h"
 #include "app/StaticInfo.h"
 #include "engine/Device.h"
@@ -62,20 +64,19 @@ void Joystick::init(int layout) {
         addArrows();
     }
 
-    const float visibleWidth = engine::Engine::instance().visibleSize().width;
     switch (layout) {
         case kKitchen:
-            jumpButton = addControl(this, "jump.png", {visibleWidth / 1.1f, 70}, 0);
-            actionButton = addControl(this, "food.png", {visibleWidth / 1.3f, 120}, 0);
+            jumpButton = addControl(this, "jump.png", {}, 0);
+            actionButton = addControl(this, "food.png", {}, 0);
             if (actionButton) actionButton->setVisible(false);
             addZones();
             break;
         case kBathroom:
-            actionButton = addControl(this, "jump.png", {visibleWidth / 1.1f, 80}, 0);
+            actionButton = addControl(this, "jump.png", {}, 0);
             setVisibleUpDown(false);
             break;
         case kLobby:
-            actionButton = addControl(this, "jump.png", {visibleWidth / 1.1f, 80}, 0);
+            actionButton = addControl(this, "jump.png", {}, 0);
             addZones();
             break;
         case kLeftRight:
@@ -85,11 +86,22 @@ void Joystick::init(int layout) {
             break;
     }
 
+    placeButtons();
     directionCode = JoyNone;
     setGlobalDepth(kPadDepth);
     if (basePad) basePad->setGlobalDepth(kPadDepth);
     buildTargets();
     listen();
+}
+
+void Joystick::placeButtons() {
+    const float visibleWidth = engine::Engine::instance().visibleSize().width;
+    if (layoutKind == kKitchen) {
+        place(jumpButton, visibleWidth / 1.1f, 70);
+        place(actionButton, visibleWidth / 1.3f, 120);
+    } else {
+        place(actionButton, visibleWidth / 1.1f, 80);
+    }
 }
 
 void Joystick::addArrows() {
@@ -189,6 +201,7 @@ void Joystick::listen() {
     keys.pressed = [this](int key) { onKeyPressed(key); };
     keys.released = [this](int key) { onKeyReleased(key); };
     addKeyListener(keys);
+    addResizeListener([this] { placeButtons(); });
 }
 
 bool Joystick::onTouchDown(const engine::Touch& touch) {
@@ -196,13 +209,15 @@ bool Joystick::onTouchDown(const engine::Touch& touch) {
     if (!isShownOnScreen()) return false;
     for (const Target& target : jumpTargets_) {
         if (!hits(target, touch.location)) continue;
-        jumpCode = JoyJump;
+        touchJump_ = true;
+        pressJump();
         vibrate();
         playJump();
     }
     for (const Target& target : directionTargets_) {
         if (!hits(target, touch.location)) continue;
-        directionCode = target.code;
+        touchDirection_ = target.code;
+        pressDirection(target.code);
         vibrate();
         if (target.playsJump) playJump();
         break;
@@ -212,26 +227,102 @@ bool Joystick::onTouchDown(const engine::Touch& touch) {
 }
 
 void Joystick::onTouchUp(const engine::Touch& touch) {
-    jumpCode = JoyNone;
-    // On the eight-way pads a finger that slid off the pad keeps walking the rat.
-    bool slidingKeepsDirection = layoutKind == kKitchen || layoutKind == kLobby;
-    if (!slidingKeepsDirection || overPad(touch.location)) directionCode = JoyNone;
+    touchJump_ = false;
+    touchDirection_ = JoyNone;
+    updateJump();
+    // On the eight-way pads a finger that slid off the pad keeps walking the rat; otherwise the
+    // direction goes back to what a held key says.
+    if (!slidingKeepsDirection() || overPad(touch.location)) directionCode = heldKeyDirection();
 }
 
 void Joystick::onKeyPressed(int key) {
+    bool alreadyHeld = std::any_of(heldKeys_.begin(), heldKeys_.end(),
+                                   [key](const HeldKey& h) { return h.key == key; });
+    if (alreadyHeld) return;
     int direction = directionForKey(key);
     if (direction != JoyNone) {
-        directionCode = direction;
+        heldKeys_.push_back({key, direction, false, false});
+        pressDirection(direction);
         return;
     }
     LOG_DEBUG(kTag, "Key with keycode %d pressed", key);
-    jumpCode = JoyJump;
+    if (engine::keys::isAction(key)) {
+        pressButtonByKey(key);
+    } else if (key != engine::keys::Back && key != engine::keys::Backspace) {
+        // The back keys pause the game instead.
+        heldKeys_.push_back({key, JoyNone, true, false});
+        pressJump();
+    }
+}
+
+void Joystick::pressButtonByKey(int key) {
+    // As a finger would: a button counts only while the player can see it.
+    const Target* button = isShownOnScreen() ? shownButton() : nullptr;
+    if (!button) return;
+    bool jumps = button->code == JoyJump;
+    heldKeys_.push_back({key, jumps ? JoyNone : button->code, jumps, slidingKeepsDirection()});
+    if (jumps)
+        pressJump();
+    else
+        pressDirection(button->code);
+    vibrate();
+    if (jumps || button->playsJump) playJump();
+}
+
+const Joystick::Target* Joystick::shownButton() const {
+    // The eat button while it shows, else the jump button (the action button in the bathroom and
+    // the lobby).
+    for (const auto* list : {&directionTargets_, &jumpTargets_})
+        for (const Target& target : *list)
+            if (target.onlyWhenShown && target.control->isVisible()) return &target;
+    return nullptr;
 }
 
 void Joystick::onKeyReleased(int key) {
     LOG_DEBUG(kTag, "Key with keycode %d released", key);
-    jumpCode = JoyNone;
-    if (directionForKey(key) != JoyNone) directionCode = JoyNone;
+    auto held = std::find_if(heldKeys_.begin(), heldKeys_.end(),
+                             [key](const HeldKey& h) { return h.key == key; });
+    if (held == heldKeys_.end()) return;  // pressed before this pad was there, or while hidden
+    HeldKey released = *held;
+    heldKeys_.erase(held);
+    updateJump();
+    if (released.direction == JoyNone || released.keepsDirection) return;
+    int stillHeld = heldKeyDirection();
+    directionCode = stillHeld != JoyNone ? stillHeld : touchDirection_;
+}
+
+void Joystick::pressDirection(int code) {
+    directionCode = code;
+    pressedDirection_ = code;
+}
+
+void Joystick::pressJump() {
+    jumpCode = JoyJump;
+    pressedJump_ = true;
+}
+
+int Joystick::heldKeyDirection() const {
+    for (auto held = heldKeys_.rbegin(); held != heldKeys_.rend(); ++held)
+        if (held->direction != JoyNone) return held->direction;
+    return JoyNone;
+}
+
+void Joystick::updateJump() {
+    bool held = touchJump_ || std::any_of(heldKeys_.begin(), heldKeys_.end(),
+                                          [](const HeldKey& h) { return h.jump; });
+    jumpCode = held ? JoyJump : JoyNone;
+}
+
+bool Joystick::slidingKeepsDirection() const {
+    return layoutKind == kKitchen || layoutKind == kLobby;
+}
+
+Joystick::FrameCodes Joystick::takeFrameCodes() {
+    FrameCodes codes{pressedDirection_ != JoyNone ? pressedDirection_ : directionCode,
+                     pressedJump_ ? JoyJump : jumpCode};
+    pressedDirection_ = JoyNone;
+    pressedJump_ = false;
+    return codes;
 }
 
 bool Joystick::hits(const Target& target, engine::Vec2 point) const {

@@ -11,7 +11,8 @@ struct Touch;
 }
 
 // The on-screen pad every playable scene lays over its room. It only turns touches and keys into
-// `directionCode` and `jumpCode`; the host copies them into its room every frame.
+// `directionCode` and `jumpCode`; the host hands them to its room every frame (takeFrameCodes).
+// The touch and each held key are kept apart: letting go of one leaves what another holds.
 class Joystick : public engine::Picture {
   public:
     // The layouts hosts pass to init().
@@ -36,6 +37,17 @@ class Joystick : public engine::Picture {
     // Hides the kitchen jump button (no effect in a layout without one).
     void setJumpHide();
     void playJump();
+
+    // What the room gets this frame: the codes held now, or a press let go again before this
+    // hand-over (a tap within one frame still reaches the room once). The host calls it once a
+    // frame.
+    struct FrameCodes {
+        int direction;
+        int jump;
+    };
+    FrameCodes takeFrameCodes();
+    // Places the jump and action buttons by the visible area (again after a resize).
+    void placeButtons();
 
     int layoutKind = 0;
     int directionCode = JoyNone;
@@ -73,6 +85,13 @@ class Joystick : public engine::Picture {
     void onTouchUp(const engine::Touch& touch);
     void onKeyPressed(int key);
     void onKeyReleased(int key);
+    void pressButtonByKey(int key);
+    const Target* shownButton() const;
+    void pressDirection(int code);
+    void pressJump();
+    int heldKeyDirection() const;
+    void updateJump();
+    bool slidingKeepsDirection() const;
     bool hits(const Target& target, engine::Vec2 point) const;
     bool overPad(engine::Vec2 point) const;
     static void vibrate();
@@ -83,4 +102,18 @@ class Joystick : public engine::Picture {
     std::vector<Target> directionTargets_;
     // The arrows and zones: lifting over one of them ends a held direction.
     std::vector<Target> padTargets_;
+
+    // A key held down and what it pressed.
+    struct HeldKey {
+        int key;
+        int direction;  // JoyNone when it set none
+        bool jump;
+        bool keepsDirection;  // as a finger lifted off the pad, letting go keeps the direction
+    };
+    std::vector<HeldKey> heldKeys_;
+    int touchDirection_ = JoyNone;  // set by the touch that is down, if any
+    bool touchJump_ = false;
+    // The last presses since the host's hand-over, held or already let go.
+    int pressedDirection_ = JoyNone;
+    bool pressedJump_ = false;
 };

@@ -39,9 +39,8 @@ bool SceneHost::init(RoomMaker makeRoom) {
         pad->init(setup_.joystickLayout);
         joystick = addChild(std::move(pad));
         joystick->setGlobalDepth(20.0f);
-        const engine::Engine& engine = engine::Engine::instance();
-        joystick->setPosition(engine.visibleOrigin().x + joystick->contentSize().width * 0.5f,
-                              setup_.joystickY);
+        placeJoystick();
+        addResizeListener([this] { placeJoystick(); });
     }
     if (input) input->joystick = joystick;
 
@@ -55,6 +54,12 @@ bool SceneHost::init(RoomMaker makeRoom) {
     return true;
 }
 
+void SceneHost::placeJoystick() {
+    const engine::Engine& engine = engine::Engine::instance();
+    joystick->setPosition(engine.visibleOrigin().x + joystick->contentSize().width * 0.5f,
+                          setup_.joystickY);
+}
+
 void SceneHost::update(float) {
     if (!joystick) return;
     handOverCodes();
@@ -65,11 +70,12 @@ void SceneHost::update(float) {
 
 void SceneHost::handOverCodes() {
     if (!input) return;
+    Joystick::FrameCodes codes = joystick->takeFrameCodes();
     if (setup_.jumpPulse) {
-        input->jumpCode = lastJumpCode == JoyNone ? joystick->jumpCode : JoyNone;
-        lastJumpCode = joystick->jumpCode;
+        input->jumpCode = lastJumpCode == JoyNone ? codes.jump : JoyNone;
+        lastJumpCode = codes.jump;
     }
-    input->directionCode = joystick->directionCode;
+    input->directionCode = codes.direction;
 }
 
 void SceneHost::showActionButton() {

@@ -87,6 +87,7 @@ class SceneHost : public engine::ColorLayer {
     static std::unique_ptr<engine::Scene> intoScene(std::unique_ptr<SceneHost> host);
 
   private:
+    void placeJoystick();
     void handOverCodes();
     void showActionButton();
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ struct InputEvent {
     std::string text;
 };
 
+// A gamepad button pressed or let go, as the key it stands for (pad::keyFor).
+InputEvent padEvent(pad::Button button, bool pressed);
+
 // The platform under the engine: a window and real time, or a headless virtual clock.
 class Backend {
   public:
@@ -50,6 +54,8 @@ class Backend {
     virtual void vibrate(int milliseconds) = 0;
     virtual bool openURL(const std::string& url) = 0;
     virtual void setTextInputActive(bool active) { (void)active; }
+    // Switches between a window and the whole screen at the desktop's resolution.
+    virtual void setFullscreen(bool on) { (void)on; }
 };
 
 }  // namespace engine

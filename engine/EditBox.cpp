@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/NineSlice.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/Utf8.h"
@@ -16,34 +17,14 @@ constexpr float kCaretWidth = 2;
 constexpr float kCaretBlink = 0.5f;  // seconds on, then off
 constexpr const char* kCaretKey = "caret";
 
-// A picture cut into three by three: the corners keep their size (shrinking only when the box is
-// smaller than two of them), the edges stretch along and the middle both ways.
+// The box's frame: its picture in nine slices.
 class NineSlice : public Node {
   public:
     explicit NineSlice(std::shared_ptr<Texture> texture) : texture_(std::move(texture)) {}
 
     void draw(Renderer& renderer, const Transform& world, uint8_t opacity) override {
-        Size natural = texture_->sizeInPoints();
-        Size box = contentSize();
-        float cornerW = natural.width / 3, cornerH = natural.height / 3;
-        float shrink = std::min({1.0f, box.width / (2 * cornerW), box.height / (2 * cornerH)});
-        float xs[4] = {0, cornerW * shrink, box.width - cornerW * shrink, box.width};
-        float ys[4] = {0, cornerH * shrink, box.height - cornerH * shrink, box.height};
-        // Source columns left to right and rows top to bottom, in pixels.
-        float pw = static_cast<float>(texture_->pixelWidth());
-        float ph = static_cast<float>(texture_->pixelHeight());
-        float us[4] = {0, pw / 3, pw * 2 / 3, pw};
-        float vs[4] = {0, ph / 3, ph * 2 / 3, ph};
-        Color4 tint{color().r, color().g, color().b, opacity};
-        for (int column = 0; column < 3; ++column) {
-            for (int row = 0; row < 3; ++row) {  // row 0 is the bottom of the box
-                Size cell{xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
-                Rect source{us[column], vs[2 - row], us[column + 1] - us[column],
-                            vs[3 - row] - vs[2 - row]};
-                Transform offset{1, 0, 0, 1, xs[column], ys[row]};
-                renderer.drawQuad(texture_.get(), source, cell, world * offset, tint);
-            }
-        }
+        drawNineSlice(renderer, *texture_, contentSize(), world,
+                      {color().r, color().g, color().b, opacity});
     }
 
   private:

@@ -28,10 +28,12 @@ struct Engine::RunningAction {
 };
 
 struct Engine::Listener {
+    enum class Kind { Touch, Key, Resize };
     Node* target;
-    bool forTouch;
+    Kind kind;
     TouchListener touch;
     KeyListener key;
+    ResizeListener resize;
     bool alive = true;
 };
 
@@ -133,7 +135,7 @@ void Engine::setInputObserver(std::function<void(uint64_t, const InputEvent&)> o
 void Engine::runFrame() {
     ++frame_;
     const float dt = static_cast<float>(frameInterval_);
-    if (!(frameSize() == viewport_.frame)) setDesignResolution(viewport_.design);
+    if (!(frameSize() == viewport_.frame)) noticeResize();
 
     if (frameStartHook_) frameStartHook_(frame_);
     std::vector<InputEvent> events;
@@ -158,6 +160,7 @@ void Engine::runFrame() {
         }
         advanceTransition(dt);
         compact();
+        keyFocus_.refresh([this] { return listenerOrder(); });
         if (backend_ && backend_->drawsFrame()) {
             if (Renderer* renderer = backend_->renderer()) {
                 draw(*renderer);
@@ -166,6 +169,18 @@ void Engine::runFrame() {
         }
     }
     collectGarbage();
+}
+
+void Engine::noticeResize() {
+    setDesignResolution(viewport_.design);
+    LOG_INFO("engine", "the screen is now %gx%g pixels, %gx%g points visible",
+             viewport_.frame.width, viewport_.frame.height, viewport_.visibleSize.width,
+             viewport_.visibleSize.height);
+    const size_t count = listeners_.size();  // a listener may add others; they hear the next one
+    for (size_t i = 0; i < count; ++i) {
+        Listener* l = listeners_[i].get();
+        if (l->alive && l->kind == Listener::Kind::Resize && l->target->isRunning()) l->resize();
+    }
 }
 
 void Engine::runScheduled(int phase, float dt) {
@@ -243,6 +258,7 @@ void Engine::reset() {
     frameStartHook_ = nullptr;
     application_ = nullptr;
     textReceiver_ = nullptr;
+    keyFocus_.reset();
     transitionLength_ = transitionElapsed_ = 0;
     sceneChanges_ = 0;
     paused_ = false;
@@ -319,7 +335,7 @@ int Engine::actionCount(const Node* target) const {
 void Engine::addTouchListener(Node* target, const TouchListener& listener) {
     auto entry = std::make_unique<Listener>();
     entry->target = target;
-    entry->forTouch = true;
+    entry->kind = Listener::Kind::Touch;
     entry->touch = listener;
     listeners_.push_back(std::move(entry));
 }
@@ -327,8 +343,16 @@ void Engine::addTouchListener(Node* target, const TouchListener& listener) {
 void Engine::addKeyListener(Node* target, const KeyListener& listener) {
     auto entry = std::make_unique<Listener>();
     entry->target = target;
-    entry->forTouch = false;
+    entry->kind = Listener::Kind::Key;
     entry->key = listener;
+    listeners_.push_back(std::move(entry));
+}
+
+void Engine::addResizeListener(Node* target, const ResizeListener& listener) {
+    auto entry = std::make_unique<Listener>();
+    entry->target = target;
+    entry->kind = Listener::Kind::Resize;
+    entry->resize = listener;
     listeners_.push_back(std::move(entry));
 }
 
@@ -339,6 +363,7 @@ void Engine::forgetNode(Node* node) {
         if (running->target == node) running->alive = false;
     for (auto& listener : listeners_)
         if (listener->target == node) listener->alive = false;
+    keyFocus_.forget(node);
     needsCompaction_ = true;
 }
 
@@ -362,6 +387,7 @@ void Engine::dispatch(const InputEvent& event) {
             if (application_) application_->applicationWillEnterForeground();
             return;
         case Kind::Quit:
+            if (!quit_ && application_) application_->applicationWillTerminate();
             quit_ = true;
             return;
         case Kind::Text:
@@ -409,12 +435,12 @@ namespace {
 template <class Fn>
 void forEachLiveListener(const std::vector<Node*>& order,
                          const std::vector<std::unique_ptr<Engine::Listener>>& listeners,
-                         bool forTouch, Fn fn) {
+                         Engine::Listener::Kind kind, Fn fn) {
     std::unordered_map<Node*, size_t> rank;
     for (size_t i = 0; i < order.size(); ++i) rank.emplace(order[i], i);
     std::vector<Engine::Listener*> live;
     for (const auto& l : listeners)
-        if (l->alive && l->forTouch == forTouch && l->target->isRunning() && rank.count(l->target))
+        if (l->alive && l->kind == kind && l->target->isRunning() && rank.count(l->target))
             live.push_back(l.get());
     std::stable_sort(live.begin(), live.end(), [&](Engine::Listener* a, Engine::Listener* b) {
         return rank[a->target] < rank[b->target];
@@ -432,9 +458,10 @@ void Engine::dispatchTouch(const InputEvent& event) {
             cancel.kind = Kind::TouchCancelled;
             dispatchTouch(cancel);
         }
+        keyFocus_.touched();
         touch_ = std::make_unique<ActiveTouch>();
         touch_->touch.location = touch_->touch.startLocation = event.point;
-        forEachLiveListener(listenerOrder(), listeners_, true, [&](Listener* l) {
+        forEachLiveListener(listenerOrder(), listeners_, Listener::Kind::Touch, [&](Listener* l) {
             if (!l->touch.began || !l->touch.began(touch_->touch)) return true;
             touch_->claimers.push_back(l);
             return !l->touch.swallow;
@@ -457,7 +484,10 @@ void Engine::dispatchTouch(const InputEvent& event) {
 
 void Engine::dispatchKey(const InputEvent& event) {
     bool pressed = event.kind == InputEvent::Kind::KeyPressed;
-    forEachLiveListener(listenerOrder(), listeners_, false, [&](Listener* l) {
+    // Listeners that a focused item's action adds (a screen it opens) hear the next key only.
+    std::vector<Node*> order = listenerOrder();
+    if (pressed) keyFocus_.keyPressed(event.key, isTyping(), [&order] { return order; });
+    forEachLiveListener(order, listeners_, Listener::Kind::Key, [&](Listener* l) {
         const auto& handler = pressed ? l->key.pressed : l->key.released;
         if (handler) handler(event.key);
         return true;
@@ -502,6 +532,7 @@ void Engine::drawScene(Renderer& renderer, Node* scene) {
 void Engine::draw(Renderer& renderer) {
     renderer.beginFrame(viewport_, colors::black);
     if (running_) drawScene(renderer, running_.get());
+    keyFocus_.draw(renderer);
     if (transitionLength_ > 0) {
         float elapsed = static_cast<float>(transitionElapsed_);
         float half = transitionLength_ * 0.5f;

@@ -8,6 +8,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Input.h"
+#include "engine/KeyFocus.h"
 #include "engine/Renderer.h"
 #include "engine/Types.h"
 
@@ -25,6 +26,8 @@ class Application {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The window is closing: the last moment to keep what must outlive the run.
+    virtual void applicationWillTerminate() {}
 };
 
 // The engine: the running scene and its replacement, the frame, time, input and drawing.
@@ -113,6 +116,9 @@ class Engine {
     int actionCount(const Node* target) const;
     void addTouchListener(Node* target, const TouchListener& listener);
     void addKeyListener(Node* target, const KeyListener& listener);
+    void addResizeListener(Node* target, const ResizeListener& listener);
+    // The keyboard's and gamepad's focus in the menus.
+    const KeyFocus& keyFocus() const { return keyFocus_; }
     // Everything tied to a node that is being destroyed.
     void forgetNode(Node* node);
     // A detached node, destroyed at the end of the frame.
@@ -121,6 +127,7 @@ class Engine {
     // Text typed this frame goes to this function (the focused edit box), if any.
     void setTextReceiver(std::function<void(const std::string&)> receiver);
     void setTextInputActive(bool active);
+    bool isTyping() const { return static_cast<bool>(textReceiver_); }
 
     Engine();
     ~Engine();
@@ -129,6 +136,7 @@ class Engine {
     void dispatch(const InputEvent& event);
     void dispatchTouch(const InputEvent& event);
     void dispatchKey(const InputEvent& event);
+    void noticeResize();
     void runScheduled(int phase, float dt);
     void runActions(float dt);
     void advanceTransition(float dt);
@@ -168,6 +176,7 @@ class Engine {
     std::function<void(uint64_t, const InputEvent&)> inputObserver_;
     std::function<void(uint64_t)> frameStartHook_;
     std::function<void(const std::string&)> textReceiver_;
+    KeyFocus keyFocus_;
 
     // The one touch in progress and the listeners that claimed it.
     struct ActiveTouch;

@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include "engine/Backend.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <limits>
@@ -11,10 +13,20 @@ struct Named {
     int code;
     const char* name;
 };
-constexpr Named kNamed[] = {{Left, "left"},   {Right, "right"},        {Up, "up"},
-                            {Down, "down"},   {Back, "back"},          {Space, "space"},
-                            {Enter, "enter"}, {Backspace, "backspace"}};
+constexpr Named kNamed[] = {
+    {Left, "left"},        {Right, "right"},         {Up, "up"},
+    {Down, "down"},        {Back, "back"},           {Space, "space"},
+    {Enter, "enter"},      {Backspace, "backspace"}, {PadSouth, "pad-south"},
+    {PadWest, "pad-west"}, {PadNorth, "pad-north"},  {PadOther, "pad-other"}};
 }  // namespace
+
+bool isAction(int code) {
+    return code == Space || code == Enter || code == PadSouth;
+}
+
+bool isArrow(int code) {
+    return code == Left || code == Right || code == Up || code == Down;
+}
 
 std::string nameOf(int code) {
     for (const Named& n : kNamed)
@@ -41,3 +53,44 @@ int fromName(const std::string& name) {
 }
 
 }  // namespace engine::keys
+
+namespace engine::pad {
+
+int keyFor(Button button) {
+    switch (button) {
+        case Button::South:
+            return keys::PadSouth;
+        case Button::East:
+        case Button::Back:
+        case Button::Start:
+            return keys::Back;
+        case Button::West:
+            return keys::PadWest;
+        case Button::North:
+            return keys::PadNorth;
+        case Button::DpadUp:
+            return keys::Up;
+        case Button::DpadDown:
+            return keys::Down;
+        case Button::DpadLeft:
+            return keys::Left;
+        case Button::DpadRight:
+            return keys::Right;
+        case Button::Other:
+            break;
+    }
+    return keys::PadOther;
+}
+
+}  // namespace engine::pad
+
+namespace engine {
+
+InputEvent padEvent(pad::Button button, bool pressed) {
+    InputEvent event;
+    event.kind = pressed ? InputEvent::Kind::KeyPressed : InputEvent::Kind::KeyReleased;
+    event.key = pad::keyFor(button);
+    return event;
+}
+
+}  // namespace engine

@@ -17,12 +17,41 @@ constexpr int Back = 1005;  // the device back key (Escape on the desktop)
 constexpr int Space = 32;
 constexpr int Enter = 13;
 constexpr int Backspace = 8;
+// Gamepad buttons that are not arrows or back keep a code of their own.
+constexpr int PadSouth = 1006;
+constexpr int PadWest = 1007;
+constexpr int PadNorth = 1008;
+constexpr int PadOther = 1009;
+
+// Space, Enter and the gamepad's south button press the on-screen button a room shows.
+bool isAction(int code);
+// Up, down, left or right.
+bool isArrow(int code);
 
 // Readable names used by scripts and recordings ("left", "back", "space", "a", "k1234").
 std::string nameOf(int code);
 // -1 when the name is unknown.
 int fromName(const std::string& name);
 }  // namespace keys
+
+// Gamepad buttons. The engine hears each as the key it stands for (keyFor, padEvent), so a
+// listener never needs to know which device was used.
+namespace pad {
+enum class Button {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Start,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Other
+};
+int keyFor(Button button);
+}  // namespace pad
 
 struct Touch {
     int id = 0;
@@ -45,5 +74,9 @@ struct KeyListener {
     std::function<void(int key)> pressed;
     std::function<void(int key)> released;
 };
+
+// Hears that the window changed size: the visible area is new, and what is placed by it must be
+// placed again.
+using ResizeListener = std::function<void()>;
 
 }  // namespace engine

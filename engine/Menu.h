@@ -14,13 +14,25 @@ namespace engine {
 class MenuItem;
 using MenuCallback = std::function<void(MenuItem*)>;
 
-// A tappable item: pressed when a touch begins on it, activated when that touch ends on it.
+// What a key does to an item while the item is on screen, wherever the key focus is.
+enum class KeyRole {
+    None,
+    Back,    // Escape, Backspace outside text fields, the gamepad's east and start buttons
+    Confirm  // Enter and the gamepad's south button, when no item has the key focus
+};
+
+// A tappable item: pressed when a touch begins on it, activated when that touch ends on it (or
+// by the keys, see KeyFocus).
 class MenuItem : public Node {
   public:
     explicit MenuItem(MenuCallback callback);
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
     void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
+    // Pictures shown as buttons have nothing to do; the key focus passes them by.
+    bool hasAction() const { return static_cast<bool>(callback_); }
+    void setKeyRole(KeyRole role) { keyRole_ = role; }
+    KeyRole keyRole() const { return keyRole_; }
     // The item's hit rectangle in its own coordinates.
     virtual Rect hitRect() const { return {0, 0, contentSize().width, contentSize().height}; }
     virtual void selected() { isSelected_ = true; }
@@ -32,6 +44,7 @@ class MenuItem : public Node {
     MenuCallback callback_;
     bool enabled_ = true;
     bool isSelected_ = false;
+    KeyRole keyRole_ = KeyRole::None;
 };
 
 // An item of pictures: normal, pressed and (optional) disabled.
@@ -105,12 +118,17 @@ class Menu : public Layer {
     T* addItem(std::unique_ptr<T> item, int localDepth = 0) {
         return addChild(std::move(item), localDepth);
     }
+    // The arrow keys move the key focus between the items of every menu on screen, except those
+    // of a menu that sits over play, where the arrows steer (a room's pause button).
+    void setKeyNavigable(bool on) { keyNavigable_ = on; }
+    bool isKeyNavigable() const { return keyNavigable_; }
     Menu();
 
   private:
     MenuItem* itemAt(Vec2 worldPoint) const;
     bool stillHolds(MenuItem* item) const;
     MenuItem* pressed_ = nullptr;
+    bool keyNavigable_ = true;
 };
 
 }  // namespace engine

@@ -198,4 +198,8 @@ void Node::addKeyListener(const KeyListener& listener) {
     Engine::instance().addKeyListener(this, listener);
 }
 
+void Node::addResizeListener(std::function<void()> listener) {
+    Engine::instance().addResizeListener(this, listener);
+}
+
 }  // namespace engine

@@ -125,6 +125,8 @@ class Node {
     // Listeners get events while the node runs; they are removed with the node.
     void addTouchListener(const TouchListener& listener);
     void addKeyListener(const KeyListener& listener);
+    // Called after the window changed size, with the engine's visible area already the new one.
+    void addResizeListener(std::function<void()> listener);
 
     // --- drawing --------------------------------------------------------------------------------
     // Draws this node's own content with its world transform and displayed opacity.

@@ -22,6 +22,7 @@ void MainMenu::playButton(engine::MenuItem*) {
     showMainScreen(false);
     showFrame(true, false);
     if (!nameEditBox) buildNameEntry();
+    nameEditBox->focus();  // a keyboard types the name straight away
 }
 
 void MainMenu::buildNameEntry() {
@@ -41,7 +42,8 @@ void MainMenu::buildNameEntry() {
     nameEditBox = addChild(std::move(box), kEditBoxDepth);
 
     auto menu = MenuParts::menuAtOrigin();
-    auto addButton = [&menu](const char* text, float x, float y, engine::MenuCallback callback) {
+    auto addButton = [&menu](const char* text, float x, float y,
+                             engine::MenuCallback callback) -> engine::MenuItem* {
         auto item = MenuParts::textButton(text, 40, std::move(callback));
         item->label()->setColor(kButtonColour);
         // The pale yellow needs a dark edge to read on the tiles behind it.
@@ -50,10 +52,11 @@ void MainMenu::buildNameEntry() {
         shadow->setPosition(2, -2);
         item->addChild(std::move(shadow), -1);
         item->setPosition(x, y);
-        menu->addItem(std::move(item));
+        return menu->addItem(std::move(item));
     };
-    addButton("Ok", centre.x - 100, centre.y - 60,
-              [this](engine::MenuItem* item) { saveInput(item); });
+    addButton("Ok", centre.x - 100, centre.y - 60, [this](engine::MenuItem* item) {
+        saveInput(item);
+    })->setKeyRole(engine::KeyRole::Confirm);  // Enter, also while typing
     addButton("Skip", centre.x + 100, centre.y - 60,
               [this](engine::MenuItem* item) { SkipInput(item); });
     addChild(std::move(menu), kButtonsDepth);

@@ -52,6 +52,7 @@ std::unique_ptr<engine::MenuItemPicture> backButton(engine::MenuCallback callbac
         std::move(callback), engine::Picture::create("BackButton.png"));
     item->setScale(0.7f);
     item->setPosition(origin().x + visible().width - 50, belowTop(50));
+    item->setKeyRole(engine::KeyRole::Back);
     return item;
 }
 

@@ -30,7 +30,7 @@ std::unique_ptr<engine::MenuItemPicture> pictureButton(const std::string& file, 
                                                        engine::MenuCallback callback);
 // A picture shown as a button that does nothing.
 std::unique_ptr<engine::MenuItemPicture> pictureOnly(const std::string& file);
-// The back button of every sub-screen, in the top right corner.
+// The back button of every sub-screen, in the top right corner; the back keys press it.
 std::unique_ptr<engine::MenuItemPicture> backButton(engine::MenuCallback callback);
 // A menu with its origin at the layer's, so items are placed in layer coordinates.
 std::unique_ptr<engine::Menu> menuAtOrigin();

@@ -9,11 +9,24 @@ namespace engine {
 HeadlessBackend::HeadlessBackend(Size frame) : frame_(frame) {}
 
 HeadlessBackend::~HeadlessBackend() {
+    dropRenderer();
+}
+
+void HeadlessBackend::dropRenderer() {
+    renderer_.reset();
     if (sdlRenderer_) {
         Texture::releaseAll(sdlRenderer_);
         SDL_DestroyRenderer(sdlRenderer_);
+        sdlRenderer_ = nullptr;
     }
     if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+void HeadlessBackend::setFrameSize(Size frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    dropRenderer();  // made again at the new size when a picture is asked for
 }
 
 Renderer* HeadlessBackend::renderer() {

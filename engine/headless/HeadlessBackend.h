@@ -27,12 +27,21 @@ class HeadlessBackend : public Backend {
     void vibrate(int milliseconds) override;
     bool openURL(const std::string& url) override;
 
+    // The screen changes size, as a window does when it is resized (the picture drawn next has
+    // the new size too).
+    void setFrameSize(Size frame);
+    void setFullscreen(bool on) override { fullscreen_ = on; }
+    bool isFullscreen() const { return fullscreen_; }
+
     // What the game asked of the device, for tests.
     const std::vector<int>& vibrations() const { return vibrations_; }
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
 
   private:
+    void dropRenderer();
+
     Size frame_;
+    bool fullscreen_ = false;
     uint64_t frames_ = 0;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

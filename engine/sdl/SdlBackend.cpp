@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlBackend.h"
 
+#include <SDL_image.h>
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -23,29 +25,37 @@ int keyCodeOf(SDL_Keycode key) {
         case SDLK_AC_BACK:
             return keys::Back;
         case SDLK_RETURN:
+        case SDLK_KP_ENTER:
             return keys::Enter;
         default:
             return static_cast<int>(key);
     }
 }
 
-int padButtonKey(Uint8 button) {
+pad::Button padButton(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return keys::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return keys::Right;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return keys::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return keys::Down;
+        case SDL_CONTROLLER_BUTTON_A:
+            return pad::Button::South;
         case SDL_CONTROLLER_BUTTON_B:
+            return pad::Button::East;
+        case SDL_CONTROLLER_BUTTON_X:
+            return pad::Button::West;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return pad::Button::North;
         case SDL_CONTROLLER_BUTTON_BACK:
-            return keys::Back;
+            return pad::Button::Back;
         case SDL_CONTROLLER_BUTTON_START:
-            return keys::Enter;
+            return pad::Button::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return pad::Button::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return pad::Button::DpadRight;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return pad::Button::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return pad::Button::DpadDown;
         default:
-            return keys::Space;  // every other button acts as a jump key
+            return pad::Button::Other;
     }
 }
 
@@ -58,15 +68,17 @@ InputEvent keyEvent(bool pressed, int code) {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::open(const std::string& title, int width, int height) {
+std::unique_ptr<SdlBackend> SdlBackend::open(const std::string& title, int width, int height,
+                                             bool fullscreen) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         LOG_ERROR("window", "video cannot start: %s", SDL_GetError());
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         LOG_ERROR("window", "no window: %s", SDL_GetError());
         return nullptr;
@@ -146,6 +158,10 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {  // the window's own key, not the game's
+                    if (e.type == SDL_KEYDOWN) setFullscreen(!isFullscreen());
+                    break;
+                }
                 out.push_back(keyEvent(e.type == SDL_KEYDOWN, keyCodeOf(e.key.keysym.sym)));
                 break;
             case SDL_TEXTINPUT:
@@ -174,7 +190,7 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 out.push_back(
-                    keyEvent(e.type == SDL_CONTROLLERBUTTONDOWN, padButtonKey(e.cbutton.button)));
+                    padEvent(padButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN));
                 break;
             case SDL_CONTROLLERAXISMOTION:
                 handleStick(e.caxis.axis, e.caxis.value, out);
@@ -216,13 +232,33 @@ void SdlBackend::handleStick(int axis, int value, std::vector<InputEvent>& out) 
         next = 0;
     if (next == state) return;
     bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
-    auto keyFor = [horizontal](int direction) {
-        return horizontal ? (direction < 0 ? keys::Left : keys::Right)
-                          : (direction < 0 ? keys::Up : keys::Down);
+    auto buttonFor = [horizontal](int direction) {
+        return horizontal ? (direction < 0 ? pad::Button::DpadLeft : pad::Button::DpadRight)
+                          : (direction < 0 ? pad::Button::DpadUp : pad::Button::DpadDown);
     };
-    if (state != 0) out.push_back(keyEvent(false, keyFor(state)));
-    if (next != 0) out.push_back(keyEvent(true, keyFor(next)));
+    if (state != 0) out.push_back(padEvent(buttonFor(state), false));
+    if (next != 0) out.push_back(padEvent(buttonFor(next), true));
     state = next;
+}
+
+bool SdlBackend::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        LOG_WARN("window", "cannot switch to %s: %s", on ? "fullscreen" : "a window",
+                 SDL_GetError());
+}
+
+void SdlBackend::setIcon(const std::string& path) {
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        LOG_WARN("window", "no window icon from \"%s\": %s", path.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlBackend::present() {

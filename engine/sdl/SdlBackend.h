@@ -12,12 +12,16 @@
 namespace engine {
 
 // A resizable desktop window with real time paced to the frame interval. The mouse is the single
-// touch; gamepads (hot-plugged) send their d-pad and left stick as the arrow keys and their
-// buttons as keys.
+// touch; gamepads (hot-plugged) send their buttons, the left stick as the d-pad. F11 switches
+// between the window and the whole screen.
 class SdlBackend : public Backend {
   public:
     // Null (with a log line) when no window can be opened.
-    static std::unique_ptr<SdlBackend> open(const std::string& title, int width, int height);
+    static std::unique_ptr<SdlBackend> open(const std::string& title, int width, int height,
+                                            bool fullscreen = false);
+    // The window's icon, from a picture file; a file that cannot be read leaves the default.
+    void setIcon(const std::string& path);
+    void setFullscreen(bool on) override;
     ~SdlBackend() override;
 
     Size frameSize() const override;
@@ -37,6 +41,7 @@ class SdlBackend : public Backend {
     Vec2 mouseToPoints(int x, int y) const;
     void handleWindowEvent(const SDL_WindowEvent& event, std::vector<InputEvent>& out);
     void handleStick(int axis, int value, std::vector<InputEvent>& out);
+    bool isFullscreen() const;
 
     SDL_Window* window_;
     SDL_Renderer* sdlRenderer_;

@@ -64,7 +64,9 @@ TEST(JoystickKeysInRooms, EveryKeyPressedAndReleasedKeepsTheRoomRunning) {
         game.start(scene);
         game.runFrames(1);
         for (int key : everyKey()) {
-            if (key == engine::keys::Back) continue;  // leaves the room, as it should
+            // The back key pauses and the action keys play the room (out of the pipe, into the
+            // pot), as they should.
+            if (key == engine::keys::Back || engine::keys::isAction(key)) continue;
             game.keyDown(key);
             game.runFrames(1);
             game.keyUp(key);

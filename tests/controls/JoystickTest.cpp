@@ -212,7 +212,7 @@ TEST_F(JoystickTest, ACancelledTouchCountsAsLifted) {
     EXPECT_EQ(joystick->jumpCode, JoyNone);
 }
 
-TEST_F(JoystickTest, KeysSteerAndJumpWithoutVibrationOrSound) {
+TEST_F(JoystickTest, KeysSteerAndJumpWithoutVibrationOrSoundButTheBackKeysDoNotJump) {
     Joystick* joystick = addJoystick(Joystick::kLobby);
     struct Step {
         bool down;
@@ -221,17 +221,20 @@ TEST_F(JoystickTest, KeysSteerAndJumpWithoutVibrationOrSound) {
         int jump;
         const char* log;  // the line it writes, if any
     };
+    const int x = 'x';
     const Step steps[] = {
         {true, engine::keys::Left, JoyLeft, JoyNone, nullptr},
-        {true, engine::keys::Space, JoyLeft, JoyJump, "Key with keycode 32 pressed"},
-        {false, engine::keys::Space, JoyLeft, JoyNone, "Key with keycode 32 released"},
+        {true, x, JoyLeft, JoyJump, "Key with keycode 120 pressed"},
+        {false, x, JoyLeft, JoyNone, "Key with keycode 120 released"},
         {false, engine::keys::Left, JoyNone, JoyNone, "Key with keycode 1001 released"},
         {true, engine::keys::Right, JoyRight, JoyNone, nullptr},
         {true, engine::keys::Up, JoyUp, JoyNone, nullptr},
-        {true, engine::keys::Down, JoyDown, JoyNone, nullptr},
-        {true, engine::keys::Back, JoyDown, JoyJump, "Key with keycode 1005 pressed"},
-        {false, engine::keys::Back, JoyDown, JoyNone, "Key with keycode 1005 released"},
-        {false, engine::keys::Down, JoyNone, JoyNone, "Key with keycode 1004 released"},
+        {false, engine::keys::Up, JoyRight, JoyNone, "Key with keycode 1003 released"},
+        {true, engine::keys::Back, JoyRight, JoyNone, "Key with keycode 1005 pressed"},
+        {false, engine::keys::Back, JoyRight, JoyNone, "Key with keycode 1005 released"},
+        {true, engine::keys::Backspace, JoyRight, JoyNone, "Key with keycode 8 pressed"},
+        {false, engine::keys::Backspace, JoyRight, JoyNone, "Key with keycode 8 released"},
+        {false, engine::keys::Right, JoyNone, JoyNone, "Key with keycode 1002 released"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << (s.down ? "down " : "up ") << s.key);
@@ -244,6 +247,121 @@ TEST_F(JoystickTest, KeysSteerAndJumpWithoutVibrationOrSound) {
     }
     EXPECT_TRUE(vibrations().empty());
     EXPECT_TRUE(audio->calls().empty());
+}
+
+TEST_F(JoystickTest, ActionKeysPressTheShownButtonAsAFingerWould) {
+    struct Case {
+        const char* what;
+        int layout;
+        bool eatButtonShown;
+        bool padShown;
+        int key;
+        int direction;  // while held
+        int jump;
+        bool sounds;
+        int directionAfter;  // once let go
+    };
+    const Case cases[] = {
+        {"bathroom jump button", Joystick::kBathroom, false, true, engine::keys::Space, JoyAction,
+         JoyNone, true, JoyNone},
+        {"lobby jump button", Joystick::kLobby, false, true, engine::keys::Enter, JoyNone, JoyJump,
+         true, JoyNone},
+        {"kitchen jump button", Joystick::kKitchen, false, true, engine::keys::PadSouth, JoyNone,
+         JoyJump, true, JoyNone},
+        {"kitchen eat button, kept like a finger lifted off the pad", Joystick::kKitchen, true,
+         true, engine::keys::Space, JoyAction, JoyNone, false, JoyAction},
+        {"the hub has no button", Joystick::kFourArrows, false, true, engine::keys::Space, JoyNone,
+         JoyNone, false, JoyNone},
+        {"a hidden pad", Joystick::kLobby, false, false, engine::keys::Space, JoyNone, JoyNone,
+         false, JoyNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Joystick* joystick = addJoystick(c.layout);
+        if (c.eatButtonShown) joystick->setStickVisible();
+        joystick->setVisible(c.padShown);
+        audio->clear();
+        size_t vibrationsBefore = vibrations().size();
+        game.keyDown(c.key);
+        game.runFrames(1);
+        EXPECT_EQ(joystick->directionCode, c.direction);
+        EXPECT_EQ(joystick->jumpCode, c.jump);
+        bool pressed = c.direction != JoyNone || c.jump != JoyNone;
+        EXPECT_EQ(vibrations().size(), vibrationsBefore + (pressed ? 1 : 0));
+        EXPECT_EQ(effectsStarted(),
+                  c.sounds ? std::vector<std::string>{"jump.ogg"} : std::vector<std::string>{});
+        game.keyUp(c.key);
+        game.runFrames(1);
+        EXPECT_EQ(joystick->directionCode, c.directionAfter);
+        EXPECT_EQ(joystick->jumpCode, JoyNone);
+        root->removeAllChildren();
+        game.runFrames(1);
+    }
+}
+
+TEST_F(JoystickTest, TheTouchAndTheKeysLetGoOnlyOfWhatTheyHold) {
+    Joystick* joystick = addJoystick(Joystick::kBathroom);
+    // A tap anywhere (the pause button, say) while walking by keyboard.
+    game.keyDown(engine::keys::Right);
+    press({400, 400});
+    lift({400, 400});
+    EXPECT_EQ(joystick->directionCode, JoyRight);
+    // The jump button pressed over the held key, then let go: the key walks on.
+    press({727, 205});
+    EXPECT_EQ(joystick->directionCode, JoyAction);
+    lift({727, 205});
+    EXPECT_EQ(joystick->directionCode, JoyRight);
+    game.keyUp(engine::keys::Right);
+    game.runFrames(1);
+    EXPECT_EQ(joystick->directionCode, JoyNone);
+
+    // The other way round: a key let go hands back to the finger still down.
+    press({22, 200});
+    game.keyDown(engine::keys::Right);
+    game.runFrames(1);
+    EXPECT_EQ(joystick->directionCode, JoyRight);
+    game.keyUp(engine::keys::Right);
+    game.runFrames(1);
+    EXPECT_EQ(joystick->directionCode, JoyLeft);
+    lift({22, 200});
+    EXPECT_EQ(joystick->directionCode, JoyNone);
+
+    // Two jump sources: letting go of one keeps the jump the other holds.
+    Joystick* lobby = addJoystick(Joystick::kLobby);
+    game.keyDown('x');
+    press({727, 205});
+    lift({727, 205});
+    EXPECT_EQ(lobby->jumpCode, JoyJump);
+    game.keyUp('x');
+    game.runFrames(1);
+    EXPECT_EQ(lobby->jumpCode, JoyNone);
+}
+
+TEST_F(JoystickTest, APressLetGoWithinOneFrameReachesTheHandOverOnce) {
+    Joystick* bathroom = addJoystick(Joystick::kBathroom);
+    game.touchDown(727, 205);
+    game.touchUp(727, 205);
+    game.runFrames(1);
+    EXPECT_EQ(bathroom->directionCode, JoyNone);
+    EXPECT_EQ(bathroom->takeFrameCodes().direction, JoyAction);
+    EXPECT_EQ(bathroom->takeFrameCodes().direction, JoyNone);
+
+    // A held press is handed over every frame it is held, and the same code after the hand-over.
+    game.keyDown(engine::keys::Left);
+    game.runFrames(1);
+    EXPECT_EQ(bathroom->takeFrameCodes().direction, JoyLeft);
+    EXPECT_EQ(bathroom->takeFrameCodes().direction, JoyLeft);
+    game.keyUp(engine::keys::Left);
+    game.runFrames(1);
+    EXPECT_EQ(bathroom->takeFrameCodes().direction, JoyNone);
+
+    Joystick* lobby = addJoystick(Joystick::kLobby);
+    game.keyDown(engine::keys::Space);
+    game.keyUp(engine::keys::Space);
+    game.runFrames(1);
+    EXPECT_EQ(lobby->jumpCode, JoyNone);
+    EXPECT_EQ(lobby->takeFrameCodes().jump, JoyJump);
+    EXPECT_EQ(lobby->takeFrameCodes().jump, JoyNone);
 }
 
 TEST_F(JoystickTest, ActionButtonTurnsAndTheUpDownArrowsHide) {

@@ -9,6 +9,7 @@
 #include "engine/Audio.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -69,6 +70,21 @@ TEST(Lifecycle, BackgroundPausesTheGameAndItsMusicAndForegroundResumesThem) {
     EXPECT_EQ(game.audio().music(), "AudioForSlide.mp3");
 }
 
+TEST(Lifecycle, ClosingTheWindowKeepsTheSettingsNotYetFlushed) {
+    HeadlessGame game;
+    game.launch();
+    game.runFrames(2);
+    engine::SettingsStore::instance().setString("CurrentUser", "Closer");
+    engine::InputEvent close;
+    close.kind = engine::InputEvent::Kind::Quit;
+    engine::Engine::instance().queueInput(close);
+    game.runFrames(1);
+    EXPECT_TRUE(engine::Engine::instance().quitRequested());
+    std::string stored;
+    ASSERT_TRUE(engine::Files::readWholeFile(game.settingsPath(), stored));
+    EXPECT_NE(stored.find("Closer"), std::string::npos);
+}
+
 TEST(GlobalState, AFreshStartHasTheStartValues) {
     StaticInfo::Score = 99;
     MapHome::Level3Unlocked = true;
@@ -121,9 +137,11 @@ TEST(GlobalState, ScriptsSetMembersByNameAndRefuseNonsense) {
 TEST(CommandLine, OptionsAndTheirMistakes) {
     LaunchOptions options;
     std::string error;
-    const char* good[] = {"nibblewick", "--headless", "--frames", "200", "--scene",     "BathR3",
-                          "--window",   "1920x1080",  "--seed",   "7",   "--dump-state"};
-    ASSERT_TRUE(parseCommandLine(11, good, options, error)) << error;
+    const char* good[] = {"nibblewick", "--headless", "--frames",     "200",
+                          "--scene",    "BathR3",     "--window",     "1920x1080",
+                          "--seed",     "7",          "--dump-state", "--fullscreen"};
+    ASSERT_TRUE(parseCommandLine(12, good, options, error)) << error;
+    EXPECT_TRUE(options.fullscreen);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.frames, 200u);
     EXPECT_EQ(options.scene, "BathR3");

@@ -132,6 +132,17 @@ void HeadlessGame::keyUp(int key) {
     queue(engine::InputEvent::Kind::KeyReleased, {}, key);
 }
 
+void HeadlessGame::padDown(engine::pad::Button button) {
+    engine::Engine::instance().queueInput(engine::padEvent(button, true));
+}
+void HeadlessGame::padUp(engine::pad::Button button) {
+    engine::Engine::instance().queueInput(engine::padEvent(button, false));
+}
+
+void HeadlessGame::resize(engine::Size window) {
+    backend_->setFrameSize(window);
+}
+
 void HeadlessGame::type(const std::string& text) {
     engine::InputEvent event;
     event.kind = engine::InputEvent::Kind::Text;

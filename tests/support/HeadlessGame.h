@@ -35,7 +35,11 @@ class HeadlessGame {
     void tap(float x, float y);
     void keyDown(int key);
     void keyUp(int key);
+    void padDown(engine::pad::Button button);
+    void padUp(engine::pad::Button button);
     void type(const std::string& text);
+    // The window takes a new size in pixels; the game hears of it on the next frame.
+    void resize(engine::Size window);
 
     std::string runningSceneName() const;
     engine::Scene* runningScene() const { return engine::Engine::instance().runningScene(); }
