@@ -7,7 +7,7 @@
 #include "engine/Random.h"
 #include "rooms/BathroomHost.h"
 #include "rooms/BathroomRoom.h"
-#include "support/HeadlessGame.h"
+#include "support/PlayFixture.h"
 
 // Seeds the random source so that a girl level's draw (odd: she is there) comes out as wanted,
 // also in the levels that reseed on every visit.
@@ -23,15 +23,7 @@ inline void seedForGirl(bool present) {
 }
 
 // Plays a bathroom through its host with the joystick's own buttons and the arrow keys.
-struct BathroomPlay : ::testing::Test {
-    HeadlessGame game;
-
-    BathroomHost* host() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty()
-                   ? dynamic_cast<BathroomHost*>(scene->children().front())
-                   : nullptr;
-    }
+struct BathroomPlay : PlayFixture<BathroomHost> {
     BathroomRoom& room() const { return *host()->room(); }
     SideViewRat& rat() const { return room().rat; }
     b2Vec2 ratAt() const { return rat().ratBody->GetPosition(); }
@@ -52,25 +44,10 @@ struct BathroomPlay : ::testing::Test {
         game.touchUp(at.x, at.y);
         game.runFrames(1);
     }
-    // Runs frames until `done` holds, at most `seconds`.
-    template <class Done>
-    bool runUntil(Done done, double seconds) {
-        for (int i = 0; i < seconds * 60; ++i) {
-            if (done()) return true;
-            game.runFrames(1);
-        }
-        return done();
-    }
     // From the pipe to standing on the floor.
     void popOut() {
         pressJump();
         ASSERT_TRUE(runUntil([this] { return rat().ratPhase == 4; }, 5))
             << "phase " << rat().ratPhase;
-    }
-    void hold(int key, int frames) {
-        game.keyDown(key);
-        game.runFrames(frames);
-        game.keyUp(key);
-        game.runFrames(1);
     }
 };

@@ -11,23 +11,17 @@
 #include "engine/Input.h"
 #include "rooms/KitchenHost.h"
 #include "rooms/KitchenRoom.h"
-#include "support/HeadlessGame.h"
+#include "support/PlayFixture.h"
 
 // Plays a kitchen through its host with the arrow keys, the space key (jump) and the joystick's
 // action button, starting as the lobby's kitchen door leaves the game: the bathroom door's entry
 // route and the level's countdown under way.
-struct KitchenPlay : ::testing::Test {
+struct KitchenPlay : PlayFixture<KitchenHost> {
     static constexpr int kTotal = 70;
     static constexpr int kLeft = 50;
 
-    HeadlessGame game;
+    KitchenPlay() { settleFrames = 2; }
 
-    KitchenHost* host() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty()
-                   ? dynamic_cast<KitchenHost*>(scene->children().front())
-                   : nullptr;
-    }
     KitchenRoom& room() const { return *host()->room(); }
     TopDownRat& rat() const { return room().rat; }
     b2Vec2 ratAt() const { return rat().ratBody->GetPosition(); }
@@ -42,29 +36,6 @@ struct KitchenPlay : ::testing::Test {
         ASSERT_NE(host(), nullptr);
         ASSERT_TRUE(room().isLive());
         game.runFrames(1);
-    }
-    template <class Done>
-    bool runUntil(Done done, double seconds) {
-        for (int i = 0; i < seconds * 60; ++i) {
-            if (done()) return true;
-            game.runFrames(1);
-        }
-        return done();
-    }
-    // Holds `key` until `done` holds (at most `seconds`), then lets go.
-    template <class Done>
-    bool holdUntil(int key, Done done, double seconds) {
-        game.keyDown(key);
-        bool reached = runUntil(done, seconds);
-        game.keyUp(key);
-        game.runFrames(2);
-        return reached;
-    }
-    void hold(int key, int frames) {
-        game.keyDown(key);
-        game.runFrames(frames);
-        game.keyUp(key);
-        game.runFrames(2);
     }
     // Taps the joystick's action button where a player's finger would.
     void pressAction() {

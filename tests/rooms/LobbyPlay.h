@@ -9,18 +9,10 @@
 #include "engine/Input.h"
 #include "rooms/LobbyHost.h"
 #include "rooms/LobbyRoom.h"
-#include "support/HeadlessGame.h"
+#include "support/PlayFixture.h"
 
 // Plays a lobby through its host with the arrow keys and the jump key, as a player would.
-struct LobbyPlay : ::testing::Test {
-    HeadlessGame game;
-
-    LobbyHost* host() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty()
-                   ? dynamic_cast<LobbyHost*>(scene->children().front())
-                   : nullptr;
-    }
+struct LobbyPlay : PlayFixture<LobbyHost> {
     LobbyRoom& room() const { return *host()->room(); }
     TopDownRat& rat() const { return room().rat; }
     b2Vec2 ratAt() const { return rat().ratBody->GetPosition(); }
@@ -34,28 +26,11 @@ struct LobbyPlay : ::testing::Test {
         ASSERT_NE(host(), nullptr);
         game.runFrames(1);
     }
-    template <class Done>
-    bool runUntil(Done done, double seconds) {
-        for (int i = 0; i < seconds * 60; ++i) {
-            if (done()) return true;
-            game.runFrames(1);
-        }
-        return done();
-    }
-    // Holds `key` until `done`, then lets go.
-    template <class Done>
-    bool walkUntil(int key, Done done, double seconds = 20) {
-        game.keyDown(key);
-        bool reached = runUntil(done, seconds);
-        game.keyUp(key);
-        game.runFrames(1);
-        return reached;
-    }
     // From the bathroom-side spot round the traps of every level to the kitchen-side door.
     void walkToTheKitchenDoor() {
         using namespace engine::keys;
-        ASSERT_TRUE(walkUntil(Right, [this] { return ratAt().x >= 26; }));
-        ASSERT_TRUE(walkUntil(Up, [this] { return ratAt().y >= -13; }));
+        ASSERT_TRUE(holdUntil(Right, [this] { return ratAt().x >= 26; }));
+        ASSERT_TRUE(holdUntil(Up, [this] { return ratAt().y >= -13; }));
         game.keyDown(Right);
     }
 };

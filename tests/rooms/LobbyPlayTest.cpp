@@ -67,7 +67,7 @@ TEST_F(LobbyPlay, FromTheBathroomDoorAcrossTheMiddleToTheKitchenDoor) {
         game.runFrames(1);
         EXPECT_FLOAT_EQ(room().position().x, kRightHalf);
         game.keyUp(Right);
-        ASSERT_TRUE(walkUntil(Left, [this] { return ratAt().x < LobbyRoom::kCameraSwitchX; }));
+        ASSERT_TRUE(holdUntil(Left, [this] { return ratAt().x < LobbyRoom::kCameraSwitchX; }));
         EXPECT_FLOAT_EQ(room().position().x, kLeftHalf);
 
         walkToTheKitchenDoor();
@@ -86,7 +86,7 @@ TEST_F(LobbyPlay, TheBathroomSideDoorLeadsBackOnlyWhenWalkedIntoFacingLeft) {
         start(level.level);
         // Walking right out of the doorway, or jumping into it, leaves nothing.
         rat().teleport({-19.6f, -16.5f});
-        ASSERT_TRUE(walkUntil(Right, [this] { return ratAt().x > -15; }));
+        ASSERT_TRUE(holdUntil(Right, [this] { return ratAt().x > -15; }));
         game.keyDown(Left);
         game.keyDown(Space);
         game.runFrames(3);  // the host hands the press over; the room jumps on the next frame
@@ -101,7 +101,7 @@ TEST_F(LobbyPlay, TheBathroomSideDoorLeadsBackOnlyWhenWalkedIntoFacingLeft) {
 
         rat().teleport({-15.5f, -16.5f});
         game.runFrames(1);
-        ASSERT_TRUE(walkUntil(
+        ASSERT_TRUE(holdUntil(
             Left, [this] { return room().exitStarted; }, 5));
         EXPECT_EQ(StaticInfo::fromWhere, EntryRoute::FromLobbyToBathroom);
         expectSceneAfter(game, SceneName::bathroomHost(level.level), level.bathroomFade);

@@ -65,7 +65,7 @@ TEST_F(LobbyWallPicture, TappingTheWallOpensTheOverlayAndTappingTheOverlayCloses
 TEST_F(LobbyWallPicture, TheHintShowsOnceOnTheFirstCrossingAndTurnsIntoItsAnswer) {
     start(7);
     EXPECT_FALSE(wallHost()->hintLabel->isVisible());
-    ASSERT_TRUE(walkUntil(Right, [this] { return wallHost()->hintShown; }));
+    ASSERT_TRUE(holdUntil(Right, [this] { return wallHost()->hintShown; }));
     EXPECT_GT(rat().arms.armUp->position().x, LobbyRoom::kCameraSwitchX);
     EXPECT_TRUE(probe::showsText(game, "Hint"));
     EXPECT_TRUE(wallHost()->hintPicture->isVisible());
@@ -78,8 +78,8 @@ TEST_F(LobbyWallPicture, TheHintShowsOnceOnTheFirstCrossingAndTurnsIntoItsAnswer
     EXPECT_FALSE(wallHost()->hintPicture->isVisible());
 
     // Back over the middle and across again: nothing more.
-    ASSERT_TRUE(walkUntil(Left, [this] { return ratAt().x < 16; }));
-    ASSERT_TRUE(walkUntil(Right, [this] { return ratAt().x > 20; }));
+    ASSERT_TRUE(holdUntil(Left, [this] { return ratAt().x < 16; }));
+    ASSERT_TRUE(holdUntil(Right, [this] { return ratAt().x > 20; }));
     game.runFrames(2);
     EXPECT_FALSE(wallHost()->hintLabel->isVisible());
 }
@@ -88,8 +88,8 @@ TEST_F(LobbyWallPicture, NoHintAfterComingInFromTheKitchen) {
     StaticInfo::fromWhere = EntryRoute::FromKitchenToLobby;
     start(7);
     EXPECT_TRUE(room().cameFromKitchen);
-    ASSERT_TRUE(walkUntil(Left, [this] { return ratAt().x < 16; }));
-    ASSERT_TRUE(walkUntil(Right, [this] { return ratAt().x > 20; }));
+    ASSERT_TRUE(holdUntil(Left, [this] { return ratAt().x < 16; }));
+    ASSERT_TRUE(holdUntil(Right, [this] { return ratAt().x > 20; }));
     game.runFrames(2);
     EXPECT_FALSE(wallHost()->hintShown);
     EXPECT_FALSE(wallHost()->hintLabel->isVisible());
