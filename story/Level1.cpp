@@ -163,6 +163,7 @@ void Level1::addPauseControls() {
                          [this](engine::MenuItem* tapped) { resumeButton(tapped); });
     menuItem = addItem("menuBut.png", visibleOrigin().x + 100,
                        [this](engine::MenuItem* tapped) { backtomenuButton(tapped); });
+    if (resumeItem) resumeItem->setKeyRole(engine::KeyRole::Back);
     addChild(std::move(panel), 500);
 
     auto item = engine::MenuItemPicture::create(
@@ -170,7 +171,9 @@ void Level1::addPauseControls() {
     if (!item) return;
     item->setAnchor({1, 0});
     item->setPosition(visibleSize().width + visibleOrigin().x - item->contentSize().width, 0);
+    item->setKeyRole(engine::KeyRole::Back);
     auto menu = engine::Menu::create();
+    menu->setKeyNavigable(false);  // the arrows steer the rat
     menu->addItem(std::move(item));
     menu->setAnchor({0, 0});
     menu->setPosition(30, visibleSize().height - (visibleOrigin().y + 70));
@@ -182,9 +185,10 @@ void Level1::addPauseControls() {
 void Level1::update(float) {
     if (StaticInfo::mapVisible == 1 && mapHome && !mapClosing_) closeMap();
     // While the map is up the rat waits under it.
+    const int direction = joystick->takeFrameCodes().direction;
     if (hubWorld)
         hubWorld->directionCode =
-            StaticInfo::mapVisible == 0 ? joystick->directionCode : static_cast<int>(JoyNone);
+            StaticInfo::mapVisible == 0 ? direction : static_cast<int>(JoyNone);
     scoreLabel->setText("Score: " + std::to_string(StaticInfo::Score));
     scoreBackground->setTextureRect({0, 0, scoreLabel->width() + kScorePadding, kScoreHeight});
     pause_.apply(*joystick, StaticInfo::mapVisible == 0);

@@ -61,6 +61,24 @@ TEST_F(HubPlay, PausingFreezesTheHubAndTheMenuButtonLeavesForTheMainMenu) {
     EXPECT_TRUE(game.runUntilScene("MainMenu", 3));
 }
 
+TEST_F(HubPlay, TheBackKeyPausesTheHubAndResumesItAgain) {
+    build();
+    game.runFrames(1);
+    for (int key : {engine::keys::Back, engine::keys::Backspace}) {
+        game.keyDown(key);
+        game.keyUp(key);
+        game.runFrames(1);
+        EXPECT_TRUE(StaticInfo::isPause) << key;
+        EXPECT_TRUE(host()->pauseOverlay->isVisible()) << key;
+        game.keyDown(key);
+        game.keyUp(key);
+        game.runFrames(2);
+        EXPECT_FALSE(StaticInfo::isPause) << key;
+        EXPECT_FALSE(engine::Engine::instance().isPaused()) << key;
+        EXPECT_TRUE(host()->joystick->isVisible()) << key;
+    }
+}
+
 TEST_F(HubPlay, TheMapOpensFadingInAndClosesFadingOutWithTheJoystickBack) {
     build();
     game.runFrames(1);
