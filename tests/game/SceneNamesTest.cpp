@@ -13,7 +13,6 @@ namespace {
 const std::set<std::string> kStandIns = {
     // clang-format off
     "RatHome",
-    "DaduvoHome",
     "FemaleGrid",
     "GardenScene",
     "KitchenScene8Table",
