@@ -29,30 +29,30 @@ struct NamedTag {
 };
 
 constexpr NamedTag kTags[] = {
-    {"UP", FemaleRideTag::Up},
-    {"rat", FemaleRideTag::Rat},
-    {"Screen2", FemaleRideTag::Screen2},
-    {"Screen3", FemaleRideTag::Screen3},
-    {"Screen6", FemaleRideTag::Screen6},
-    {"Screen7", FemaleRideTag::Screen7},
-    {"Screen1UP", FemaleRideTag::Screen1UP},
-    {"Screen8", FemaleRideTag::Screen8},
-    {"Level1", FemaleRideTag::Level1},
-    {"Level2", FemaleRideTag::Level2},
-    {"Level3", FemaleRideTag::Level3},
-    {"Level4", FemaleRideTag::Level4},
-    {"Level5", FemaleRideTag::Level5},
-    {"Level6", FemaleRideTag::Level6},
-    {"Level7", FemaleRideTag::Level7},
-    {"Level8", FemaleRideTag::Level8},
-    {"Ground", FemaleRideTag::Ground},
+    {"UP", HubTag::Up},
+    {"rat", HubTag::Rat},
+    {"Screen2", HubTag::Screen2},
+    {"Screen3", HubTag::Screen3},
+    {"Screen6", HubTag::Screen6},
+    {"Screen7", HubTag::Screen7},
+    {"Screen1UP", HubTag::Screen1UP},
+    {"Screen8", HubTag::Screen8},
+    {"Level1", HubTag::Level1},
+    {"Level2", HubTag::Level2},
+    {"Level3", HubTag::Level3},
+    {"Level4", HubTag::Level4},
+    {"Level5", HubTag::Level5},
+    {"Level6", HubTag::Level6},
+    {"Level7", HubTag::Level7},
+    {"Level8", HubTag::Level8},
+    {"Ground", HubTag::Ground},
 };
 
 std::vector<RequiredName> rideNames() {
     std::vector<RequiredName> names;
     for (const NamedTag& named : kTags)
-        names.push_back(named.tag == FemaleRideTag::Rat ? requireBody(named.body, b2_dynamicBody)
-                                                        : requireBody(named.body));
+        names.push_back(named.tag == HubTag::Rat ? requireBody(named.body, b2_dynamicBody)
+                                                 : requireBody(named.body));
     return names;
 }
 
@@ -131,13 +131,13 @@ void FemaleRatGrid::glide(b2Vec2 velocity) {
 
 void FemaleRatGrid::BeginContact(b2Contact* contact) {
     const BodyTags::Pair pair = BodyTags::of(contact);
-    if (pair.is(FemaleRideTag::Rat, FemaleRideTag::Level7) && !entering) {
+    if (pair.is(HubTag::Rat, HubTag::Level7) && !entering) {
         StaticInfo::fromWhere = EntryRoute::HubFromLevel6;
         entering = true;
         SceneFlow::goTo(SceneName::kHub, kHubFade);
     }
-    for (int tag = FemaleRideTag::Screen2; tag <= FemaleRideTag::Screen8; ++tag)
-        if (pair.is(FemaleRideTag::Rat, tag)) {
+    for (int tag = HubTag::Screen2; tag <= HubTag::Screen8; ++tag)
+        if (pair.is(HubTag::Rat, tag)) {
             screenSensor = tag - 2;
             screenSwitched = false;
         }

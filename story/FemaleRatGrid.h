@@ -7,38 +7,16 @@
 #include <vector>
 
 #include "physics/BasicRUBELayer.h"
+#include "story/HubTables.h"
 
 namespace engine {
 class Armature;
 }
 
-// The tags of the hub's pipes, which the female rat's ride is drawn on (the rat is 2 here). Only
-// the rat, the six screen edges and the level-7 opening act in the ride.
-namespace FemaleRideTag {
-enum : int {
-    Up = 1,
-    Rat = 2,
-    Screen2 = 3,  // screen edges 1 .. 6 are tags 3 .. 8
-    Screen3 = 4,
-    Screen6 = 5,
-    Screen7 = 6,
-    Screen1UP = 7,
-    Screen8 = 8,
-    Level1 = 10,
-    Level2 = 142,
-    Level3 = 143,
-    Level4 = 145,
-    Level5 = 146,
-    Level6 = 147,
-    Level7 = 148,
-    Level8 = 149,
-    Ground = 150,
-};
-}  // namespace FemaleRideTag
-
 // The rat and Zovarivu glide together through the hub's pipes, from the top middle screen left
 // to the level-7 opening, and the hub follows. The ride holds the direction to the left and
 // takes no input.
+// The hub's tags are written here too; only the rat, the six screen edges and "Level7" act.
 class FemaleRatGrid : public BasicRUBELayer {
   public:
     static constexpr int kScreens = 7;

@@ -9,6 +9,8 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "story/DaduvoHome.h"
+#include "story/HubWorld.h"
+#include "story/Level1.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -101,6 +103,13 @@ TEST_F(RatsHouse, WalkingOffAnEdgeLeadsIntoTheHub) {
         game.keyUp(edge.key);
         ASSERT_TRUE(game.runUntilScene("Level1", 2.5)) << game.runningSceneName();
         EXPECT_EQ(StaticInfo::fromWhere, edge.fromWhereAfter);
+        if (edge.key == Left) {
+            auto* hub = dynamic_cast<Level1*>(game.runningScene()->children().front());
+            ASSERT_TRUE(hub && hub->hubWorld);
+            const b2Vec2 at = hub->hubWorld->ratBody->GetPosition();
+            EXPECT_NEAR(at.x, -33.0144f, 0.2f) << "the hub's spot for arrivals from the house";
+            EXPECT_NEAR(at.y, -14.5968f, 0.2f);
+        }
         EXPECT_FALSE(engine::ArmatureStore::instance().hasFile(DaduvoHome::kAnimationFile))
             << "the house's animation file goes with the house";
     }
