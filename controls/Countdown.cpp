@@ -11,12 +11,6 @@ namespace {
 
 constexpr float kRatsHouseFade = 2.0f;
 
-void stopCountdownEffect() {
-    if (StaticInfo::timerSound == engine::Audio::kNoEffect) return;
-    engine::Audio::instance().stopEffect(StaticInfo::timerSound);
-    StaticInfo::timerSound = engine::Audio::kNoEffect;
-}
-
 void startCountdownEffect() {
     stopCountdownEffect();
     StaticInfo::timerSound = GameSound::playEffect(StaticInfo::timeStarted, true);
@@ -39,6 +33,12 @@ bool settled(int level) {
 }
 
 }  // namespace
+
+void stopCountdownEffect() {
+    if (StaticInfo::timerSound == engine::Audio::kNoEffect) return;
+    engine::Audio::instance().stopEffect(StaticInfo::timerSound);
+    StaticInfo::timerSound = engine::Audio::kNoEffect;
+}
 
 Countdown::Countdown(engine::Node& clock, std::function<void(int)> show)
     : clock_(clock), show_(std::move(show)) {}

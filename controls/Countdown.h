@@ -64,5 +64,8 @@ struct CountdownPlan {
 // Applies `plan` on entering a scene. A settled level (its cheese eaten) runs no count.
 void startCountdown(const CountdownPlan& plan, Countdown& countdown);
 
+// Stops the looping countdown effect, if one plays, and forgets it.
+void stopCountdownEffect();
+
 // Story steps during which the countdown carries the story's timer.
 bool storyStepCarriesCountdown();

@@ -2,14 +2,16 @@
 
 #include "app/StaticInfo.h"
 #include "engine/EditBox.h"
+#include "engine/Input.h"
 #include "engine/SettingsStore.h"
 #include "support/HeadlessGame.h"
 #include "support/Probe.h"
 
-// A first run as a player makes it: the loading screen, the intro skipped, Play, a name, Ok.
+// A first run as a player makes it: the loading screen, the intro skipped, Play, a name, Ok, the
+// ride to the rat's house and a walk out of it into the hub.
 namespace {
 
-TEST(FirstRun, FromTheLoadingScreenThroughTheMenuIntoTheGame) {
+TEST(FirstRun, FromTheLoadingScreenThroughTheMenuTheRideAndTheHouseIntoTheHub) {
     HeadlessGame game({800, 480});
     game.launch();
     EXPECT_EQ(game.runningSceneName(), "AfterSplash");
@@ -39,6 +41,13 @@ TEST(FirstRun, FromTheLoadingScreenThroughTheMenuIntoTheGame) {
     EXPECT_EQ(engine::SettingsStore::instance().getString("CurrentUser", ""), "Pip");
     EXPECT_EQ(StaticInfo::livesLeft, 2);
     EXPECT_EQ(StaticInfo::Score, 0);
+
+    // The ride carries the rat home on its own; the player walks it out into the hub.
+    ASSERT_TRUE(game.runUntilScene("DaduvoHome", 30)) << game.runningSceneName();
+    game.keyDown(engine::keys::Left);
+    EXPECT_TRUE(game.runUntilScene("Level1", 6)) << game.runningSceneName();
+    game.keyUp(engine::keys::Left);
+    EXPECT_EQ(StaticInfo::fromWhere, EntryRoute::Handover);
 }
 
 }  // namespace

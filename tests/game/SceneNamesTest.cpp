@@ -12,9 +12,6 @@ namespace {
 // name off as its scene is registered.
 const std::set<std::string> kStandIns = {
     // clang-format off
-    "RatHome",
-    "DaduvoHome",
-    "FemaleGrid",
     "GardenScene",
     "KitchenScene8Table",
     "KitchenScene7",
