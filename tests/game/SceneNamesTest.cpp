@@ -12,7 +12,6 @@ namespace {
 // name off as its scene is registered.
 const std::set<std::string> kStandIns = {
     // clang-format off
-    "GardenScene",
     "KitchenScene8Table",
     "KitchenScene7",
     "KitchenScene8",
