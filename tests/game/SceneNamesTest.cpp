@@ -12,7 +12,6 @@ namespace {
 // name off as its scene is registered.
 const std::set<std::string> kStandIns = {
     // clang-format off
-    "KitchenScene8Table",
     "KitchenScene7",
     "KitchenScene8",
     // clang-format on
