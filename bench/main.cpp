@@ -3,6 +3,7 @@
 #include "bench/EngineBench.h"
 #include "bench/HubBench.h"
 #include "bench/RoomsBench.h"
+#include "bench/StoryBench.h"
 #include "bench/armature_bench.h"
 #include "bench/physics_bench.h"
 #include "bench/services_bench.h"
@@ -16,5 +17,6 @@ int main() {
     runPhysicsBenchmarks();
     runRoomsBenchmarks();
     runHubBenchmarks();
+    runStoryBenchmarks();
     return 0;
 }

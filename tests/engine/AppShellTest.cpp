@@ -182,9 +182,10 @@ TEST(FirstScene, AnUnknownSceneNameFallsBackToTheLoadingScreen) {
 namespace {
 
 TEST(StandIn, AScreenNotBuiltYetShowsItsNameAndATapLeadsBackToTheMenu) {
+    // A name nothing registers, so the case holds however many screens are built.
     HeadlessGame game({800, 480});
-    game.start("GardenScene");
-    EXPECT_EQ(game.runningSceneName(), "GardenScene");
+    game.start("NotBuiltYet");
+    EXPECT_EQ(game.runningSceneName(), "NotBuiltYet");
     game.tap(400, 240);
     EXPECT_TRUE(game.runUntilScene("MainMenu", 2));
 }
