@@ -5,7 +5,8 @@ function(nibblewick_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wno-missing-field-initializers)
   if(NIBBLEWICK_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    # GCC 12 reports false overlaps inside the standard library's string copies at -O3.
+    target_compile_options(${target} PRIVATE -Werror -Wno-error=restrict)
   endif()
   # Deterministic floating point: the same inputs give the same frames everywhere.
   target_compile_options(${target} PRIVATE -ffp-contract=off)
