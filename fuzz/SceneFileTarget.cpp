@@ -10,8 +10,8 @@ namespace fuzz {
 bool sceneFile(const uint8_t* data, size_t size) {
     b2dJson json;
     std::string error;
-    std::unique_ptr<b2World> world(
-        json.readFromString(std::string(reinterpret_cast<const char*>(data), size), error));
+    std::unique_ptr<b2World> world =
+        json.readFromString(std::string(reinterpret_cast<const char*>(data), size), error);
     if (!world) return !error.empty();
     for (int step = 0; step < 30; ++step) world->Step(1.0f / 60.0f, 8, 3);
     // The room turns render orders into node depths.
