@@ -13,8 +13,9 @@ std::string recordingOf(const engine::Script& script) {
     for (const engine::Script::Step& step : script.steps())
         if (step.kind == engine::Script::Step::Kind::Input)
             events.emplace_back(step.frame, step.input);
+    // A headless run of a script lasts one frame past its last step or wait.
     return engine::Script::fromRecording(events, script.seed(), script.startScene(),
-                                         script.lastFrame());
+                                         script.lastFrame() + 1);
 }
 
 }  // namespace
