@@ -6,15 +6,18 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 
 #include "app/GameApplication.h"
 #include "app/GameState.h"
+#include "app/ResourceSets.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -33,6 +36,16 @@ std::string defaultResourceRoot() {
         SDL_free(base);
     }
     return root;
+}
+
+// The resource root holds the sounds and fonts ("music") and the three picture sets.
+bool holdsGameFiles(const std::string& root) {
+    std::error_code ignored;
+    for (const char* folder :
+         {"music", kSmallResource.folder, kMediumResource.folder, kLargeResource.folder})
+        if (!std::filesystem::is_directory(std::filesystem::path(root) / folder, ignored))
+            return false;
+    return true;
 }
 
 // A script (or replay) that cannot be read is left out with one log line: the run goes on
@@ -59,10 +72,15 @@ bool writeText(const std::string& path, const std::string& text) {
 
 int runGame(const LaunchOptions& given) {
     LaunchOptions options = given;
+    std::string root = options.resourceRoot.empty() ? defaultResourceRoot() : options.resourceRoot;
+    if (!holdsGameFiles(root)) {
+        LOG_ERROR("app", "\"%s\" does not hold the game's files (music, small, middle, high)",
+                  engine::printable(root, 160).c_str());
+        return 1;
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     TTF_Init();
-    engine::Files::instance().setRoot(options.resourceRoot.empty() ? defaultResourceRoot()
-                                                                   : options.resourceRoot);
+    engine::Files::instance().setRoot(root);
     engine::Engine& engine = engine::Engine::instance();
     engine.setDebugDraw(options.debugDraw);
 
@@ -123,6 +141,7 @@ int runGame(const LaunchOptions& given) {
     engine.setBackend(nullptr);
     engine::Audio::instance().shutdown();
     engine::TextureCache::instance().clear();
+    engine::closeFonts();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

@@ -8,6 +8,10 @@ function(nibblewick_target_settings target)
     # GCC 12 reports false overlaps inside the standard library's string copies at -O3.
     target_compile_options(${target} PRIVATE -Werror -Wno-error=restrict)
   endif()
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # RapidJSON 1.1.0's member iterators compare both ways round under C++20.
+    target_compile_options(${target} PRIVATE -Wno-ambiguous-reversed-operator)
+  endif()
   # Deterministic floating point: the same inputs give the same frames everywhere.
   target_compile_options(${target} PRIVATE -ffp-contract=off)
   if(NIBBLEWICK_SANITIZE)

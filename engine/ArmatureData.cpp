@@ -4,12 +4,28 @@
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <map>
 
 namespace engine {
 namespace {
 
 using Value = rapidjson::Value;
+
+// Far beyond what a real animation needs (a few dozen bones, a few hundred frames); nothing is
+// sized from a number in the file without these bounds.
+constexpr int kMaxFrames = 10000;
+constexpr size_t kMaxBones = 256;
+// Every track keeps one entry per frame of its movement; this caps them for the whole file.
+constexpr size_t kMaxTrackFrames = size_t{1} << 21;
+
+// A JSON number that fits a float.
+bool toFloat(const Value& v, float& out) {
+    if (!v.IsNumber() || !(std::fabs(v.GetDouble()) <= FLT_MAX)) return false;
+    out = static_cast<float>(v.GetDouble());
+    return true;
+}
 
 // Reads one JSON object's fields; the first problem found stops the whole file.
 class Reader {
@@ -30,8 +46,7 @@ class Reader {
     bool number(const char* name, float& out) const {
         const Value* v = field(name);
         if (!v) return true;
-        if (!v->IsNumber()) return fail(std::string("'") + name + "' must be a number");
-        out = v->GetFloat();
+        if (!toFloat(*v, out)) return fail(std::string("'") + name + "' must be a number");
         return true;
     }
 
@@ -137,10 +152,9 @@ bool readBone(const Value& v, const std::string& where, const std::vector<BoneDa
         !r.integer("z", bone.depth))
         return false;
     if (const Value* pivot = r.field("pivot")) {
-        if (!pivot->IsArray() || pivot->Size() != 2 || !(*pivot)[0].IsNumber() ||
-            !(*pivot)[1].IsNumber())
+        if (!pivot->IsArray() || pivot->Size() != 2 || !toFloat((*pivot)[0], bone.pivot.x) ||
+            !toFloat((*pivot)[1], bone.pivot.y))
             return r.fail("'pivot' must be a list of two numbers");
-        bone.pivot = {(*pivot)[0].GetFloat(), (*pivot)[1].GetFloat()};
     }
     bool ok = true;
     if (const Value* displays = r.array("displays", false, ok)) {
@@ -177,6 +191,8 @@ bool readTrack(const Value& keys, const std::string& where, const ArmatureData& 
     Reader r(keys, where, error);
     if (!keys.IsArray() || keys.Empty())
         return r.fail("a track must be a non-empty list of keyframes");
+    if (keys.Size() > static_cast<size_t>(duration) + 1)
+        return r.fail("more keyframes than the movement has frames");
     track.bone = boneIndex;
     const BoneData& bone = armature.bones[static_cast<size_t>(boneIndex)];
     for (size_t i = 0; i < keys.Size(); ++i) {
@@ -207,13 +223,15 @@ int boneIndex(const ArmatureData& armature, const std::string& name) {
 }
 
 bool readMovement(const Value& v, const std::string& where, const ArmatureData& armature,
-                  MovementData& movement, std::string& error) {
+                  size_t& trackFramesLeft, MovementData& movement, std::string& error) {
     Reader r(v, where, error);
     if (!v.IsObject()) return r.fail("a movement must be an object");
     if (!r.text("name", movement.name, true) || !r.integer("frames", movement.duration, true) ||
         !r.boolean("loop", movement.loop))
         return false;
     if (movement.duration < 1) return r.fail("'frames' must be at least 1");
+    if (movement.duration > kMaxFrames)
+        return r.fail("'frames' must be at most " + std::to_string(kMaxFrames));
     movement.trackOfBone.assign(armature.bones.size(), -1);
     if (const Value* tracks = r.field("tracks")) {
         if (!tracks->IsObject()) return r.fail("'tracks' must map bone names to keyframe lists");
@@ -221,6 +239,9 @@ bool readMovement(const Value& v, const std::string& where, const ArmatureData& 
             std::string bone(member.name.GetString(), member.name.GetStringLength());
             int index = boneIndex(armature, bone);
             if (index < 0) return r.fail("track for unknown bone '" + bone + "'");
+            size_t frames = static_cast<size_t>(movement.duration) + 1;
+            if (frames > trackFramesLeft) return r.fail("the file's tracks hold too many frames");
+            trackFramesLeft -= frames;
             BoneTrack track;
             if (!readTrack(member.value, where + ".tracks." + bone, armature, index,
                            movement.duration, track, error))
@@ -254,8 +275,8 @@ bool readMovement(const Value& v, const std::string& where, const ArmatureData& 
     return ok;
 }
 
-bool readArmature(const Value& v, const std::string& where, ArmatureData& armature,
-                  std::string& error) {
+bool readArmature(const Value& v, const std::string& where, size_t& trackFramesLeft,
+                  ArmatureData& armature, std::string& error) {
     Reader r(v, where, error);
     if (!v.IsObject()) return r.fail("an armature must be an object");
     if (!r.text("name", armature.name, true) || !r.number("frameRate", armature.frameRate))
@@ -265,6 +286,8 @@ bool readArmature(const Value& v, const std::string& where, ArmatureData& armatu
     bool ok = true;
     const Value* bones = r.array("bones", true, ok);
     if (!ok) return false;
+    if (bones->Size() > kMaxBones)
+        return r.fail("more than " + std::to_string(kMaxBones) + " bones");
     for (size_t i = 0; i < bones->Size(); ++i) {
         BoneData bone;
         if (!readBone((*bones)[static_cast<rapidjson::SizeType>(i)], indexed(where, "bones", i),
@@ -277,7 +300,8 @@ bool readArmature(const Value& v, const std::string& where, ArmatureData& armatu
     for (size_t i = 0; i < movements->Size(); ++i) {
         MovementData movement;
         if (!readMovement((*movements)[static_cast<rapidjson::SizeType>(i)],
-                          indexed(where, "movements", i), armature, movement, error))
+                          indexed(where, "movements", i), armature, trackFramesLeft, movement,
+                          error))
             return false;
         armature.movements.push_back(std::move(movement));
     }
@@ -312,7 +336,8 @@ bool parseArmatureFile(const std::string& text,
     armatures.clear();
     error.clear();
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Iterative parsing: no nesting depth can overflow the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         error = std::string("not valid JSON at byte ") + std::to_string(doc.GetErrorOffset()) +
                 ": " + rapidjson::GetParseError_En(doc.GetParseError());
@@ -327,10 +352,11 @@ bool parseArmatureFile(const std::string& text,
     const Value* list = r.array("armatures", true, ok);
     if (!ok) return false;
     std::vector<std::shared_ptr<const ArmatureData>> parsed;
+    size_t trackFramesLeft = kMaxTrackFrames;
     for (size_t i = 0; i < list->Size(); ++i) {
         auto armature = std::make_shared<ArmatureData>();
         if (!readArmature((*list)[static_cast<rapidjson::SizeType>(i)],
-                          indexed("file", "armatures", i), *armature, error))
+                          indexed("file", "armatures", i), trackFramesLeft, *armature, error))
             return false;
         parsed.push_back(std::move(armature));
     }

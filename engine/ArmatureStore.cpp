@@ -21,8 +21,8 @@ bool ArmatureStore::addArmatureFile(const std::string& file) {
     std::vector<std::shared_ptr<const ArmatureData>> armatures;
     std::string error;
     if (!parseArmatureFile(text, armatures, error)) {
-        LOG_ERROR("armature", "animation file '%s' is damaged and was not loaded: %s", file.c_str(),
-                  error.c_str());
+        LOG_ERROR("armature", "animation file '%s' is damaged and was not loaded: %s",
+                  printable(file, 160).c_str(), printable(error, 200).c_str());
         return false;
     }
     std::vector<std::shared_ptr<const ArmatureData>> kept;
@@ -30,7 +30,7 @@ bool ArmatureStore::addArmatureFile(const std::string& file) {
         if (byName_.count(armature->name)) {
             LOG_WARN("armature",
                      "'%s' in '%s' is already loaded from another file; keeping that one",
-                     armature->name.c_str(), file.c_str());
+                     printable(armature->name).c_str(), printable(file, 160).c_str());
             continue;
         }
         byName_[armature->name] = armature;

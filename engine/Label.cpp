@@ -19,9 +19,26 @@ namespace {
 
 constexpr const char* kDefaultFont = "Arial.ttf";
 
-// Open fonts by file and pixel size, kept for the whole run.
+// Open fonts by file and pixel size, kept until the font system shuts down.
+struct FontCache {
+    static FontCache& instance() {
+        static FontCache cache;
+        return cache;
+    }
+    ~FontCache() { closeAll(); }
+    // Fonts must close while the font system is still up; at exit it may already be gone.
+    void closeAll() {
+        if (TTF_WasInit()) {
+            for (auto& entry : fonts)
+                if (entry.second) TTF_CloseFont(entry.second);
+        }
+        fonts.clear();
+    }
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+};
+
 TTF_Font* openFont(const std::string& path, int pixelSize) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    auto& fonts = FontCache::instance().fonts;
     auto key = std::make_pair(path, pixelSize);
     auto found = fonts.find(key);
     if (found != fonts.end()) return found->second;
@@ -56,6 +73,10 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 }  // namespace
+
+void closeFonts() {
+    FontCache::instance().closeAll();
+}
 
 Label::Label(const std::string& fontFile, float size, TextAlign align)
     : fontPath_(resolveFont(fontFile)), size_(size), align_(align) {

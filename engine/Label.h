@@ -43,4 +43,7 @@ class Label : public Node {
     bool dirty_ = true;
 };
 
+// Closes every font labels have opened; call before the font system shuts down.
+void closeFonts();
+
 }  // namespace engine

@@ -120,8 +120,8 @@ void SettingsStore::load() {
     if (!fileExists(path_)) return;  // first run
     std::string text;
     if (!Files::readWholeFile(path_, text)) {
-        LOG_WARN(kTag, "settings file \"%s\" cannot be read (%s); using defaults", path_.c_str(),
-                 std::strerror(errno));
+        LOG_WARN(kTag, "settings file \"%s\" cannot be read (%s); using defaults",
+                 printable(path_, 160).c_str(), std::strerror(errno));
         return;
     }
     std::string problem;
@@ -133,7 +133,9 @@ void SettingsStore::load() {
 
 bool SettingsStore::parse(const std::string& text, std::string& problem) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+    // Iterative parsing: no nesting depth can overflow the stack.
+    document.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(
+        text.data(), text.size());
     if (document.HasParseError()) {
         problem = std::string(rapidjson::GetParseError_En(document.GetParseError())) + " at byte " +
                   std::to_string(document.GetErrorOffset());
@@ -145,21 +147,23 @@ bool SettingsStore::parse(const std::string& text, std::string& problem) {
     }
     std::string unusable;
     for (const auto& member : document.GetObject()) {
-        std::string key(member.name.GetString(), member.name.GetStringLength());
+        // Escapes can spell lone surrogates, which are not UTF-8: keep only what a flush writes
+        // and the next load reads back.
+        std::string key = utf8::valid({member.name.GetString(), member.name.GetStringLength()});
         const rapidjson::Value& value = member.value;
         if (value.IsBool()) {
             values_[key] = value.GetBool();
         } else if (value.IsInt()) {
             values_[key] = value.GetInt();
         } else if (value.IsString()) {
-            values_[key] = std::string(value.GetString(), value.GetStringLength());
+            values_[key] = utf8::valid({value.GetString(), value.GetStringLength()});
         } else {
-            unusable += (unusable.empty() ? "\"" : ", \"") + key + "\"";
+            unusable += (unusable.empty() ? "\"" : ", \"") + printable(key) + "\"";
         }
     }
     if (!unusable.empty())
         LOG_WARN(kTag, "settings file \"%s\": ignoring keys that are not a bool, int or string: %s",
-                 path_.c_str(), unusable.c_str());
+                 printable(path_, 160).c_str(), printable(unusable, 300).c_str());
     return true;
 }
 
@@ -167,12 +171,12 @@ void SettingsStore::setAsideDamaged(const std::string& problem) {
     std::string aside = path_ + ".damaged";
     if (std::rename(path_.c_str(), aside.c_str()) == 0) {
         LOG_ERROR(kTag, "settings file \"%s\" is damaged (%s); kept as \"%s\", using defaults",
-                  path_.c_str(), problem.c_str(), aside.c_str());
+                  printable(path_, 160).c_str(), problem.c_str(), printable(aside, 160).c_str());
     } else {
         LOG_ERROR(
             kTag,
             "settings file \"%s\" is damaged (%s) and cannot be set aside (%s); using defaults",
-            path_.c_str(), problem.c_str(), std::strerror(errno));
+            printable(path_, 160).c_str(), problem.c_str(), std::strerror(errno));
     }
 }
 
@@ -208,8 +212,9 @@ void SettingsStore::set(const std::string& key, Value value) {
     ensureLoaded();
     // Strings go into a JSON file, which must stay well-formed UTF-8.
     if (auto* text = std::get_if<std::string>(&value)) *text = utf8::valid(*text);
-    values_[key] = std::move(value);
-    reportedMismatches_.erase(key);
+    std::string validKey = utf8::valid(key);
+    values_[validKey] = std::move(value);
+    reportedMismatches_.erase(validKey);
 }
 
 std::string SettingsStore::serialise() const {
@@ -236,8 +241,8 @@ bool SettingsStore::flush() {
     if (path_.empty()) return false;
     std::string problem;
     if (replaceAtomically(path_, path_ + ".tmp", serialise(), problem)) return true;
-    LOG_ERROR(kTag, "settings not saved, \"%s\" keeps its previous contents: %s", path_.c_str(),
-              problem.c_str());
+    LOG_ERROR(kTag, "settings not saved, \"%s\" keeps its previous contents: %s",
+              printable(path_, 160).c_str(), problem.c_str());
     return false;
 }
 

@@ -68,11 +68,12 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     std::shared_ptr<Texture> texture;
     std::string path = Files::instance().fullPathFor(name);
     if (path.empty()) {
-        LOG_WARN("picture", "picture \"%s\" not found", name.c_str());
+        LOG_WARN("picture", "picture \"%s\" not found", printable(name, 160).c_str());
     } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
         texture = std::make_shared<Texture>(surface);
     } else {
-        LOG_WARN("picture", "picture \"%s\" cannot be read: %s", path.c_str(), IMG_GetError());
+        LOG_WARN("picture", "picture \"%s\" cannot be read: %s", printable(path, 160).c_str(),
+                 IMG_GetError());
     }
     textures_.emplace(name, texture);
     return texture;

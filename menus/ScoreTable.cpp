@@ -44,7 +44,8 @@ Parsed parse(const std::string& text) {
     Parsed parsed;
     if (text.empty()) return parsed;
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
+    // Iterative parsing: no nesting depth can overflow the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (document.HasParseError()) {
         parsed.problem =
             std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError());

@@ -88,6 +88,12 @@ bool farEnoughApart(b2Vec2 a, b2Vec2 b) {
 
 }  // namespace
 
+// Far beyond any real scene; they only keep a hostile file from asking for endless work.
+constexpr int kMaxIterations = 1000;
+constexpr int kMaxStepsPerSecond = 1000;
+// Render orders become node depths (ints).
+constexpr float kMaxRenderOrder = 1e6f;
+
 // Walks one parsed document and builds the world. Any error throws SceneError; the caller then
 // deletes the world, which takes every body, fixture and joint made so far with it.
 class b2dJson::Reader {
@@ -103,6 +109,14 @@ class b2dJson::Reader {
         world_->SetWarmStarting(boolAt(root, "warmStarting", false));
         world_->SetContinuousPhysics(boolAt(root, "continuousPhysics", false));
         world_->SetSubStepping(boolAt(root, "subStepping", false));
+        out_.velocityIterations_ =
+            intInRange(root, "velocityIterations", kDefaultVelocityIterations, 0, kMaxIterations);
+        out_.positionIterations_ =
+            intInRange(root, "positionIterations", kDefaultPositionIterations, 0, kMaxIterations);
+        out_.stepsPerSecond_ = floatAt(root, "stepsPerSecond", kDefaultStepsPerSecond);
+        if (!(out_.stepsPerSecond_ > 0 && out_.stepsPerSecond_ <= kMaxStepsPerSecond)) {
+            fail("\"stepsPerSecond\" is outside (0, " + std::to_string(kMaxStepsPerSecond) + "]");
+        }
         readProperties(root, world_);
 
         forEach(root, "body", [this](const Value& v) { readBody(v); });
@@ -142,7 +156,9 @@ class b2dJson::Reader {
     }
 
     // --- values -------------------------------------------------------------------------------
-    static const Value* memberOf(const Value& object, const char* key) {
+    const Value* memberOf(const Value& object, const char* key) const {
+        if (!object.IsObject())
+            fail(std::string("no \"") + key + "\" in a value that is not an object");
         auto it = object.FindMember(key);
         if (it == object.MemberEnd() || it->value.IsNull()) return nullptr;
         return &it->value;
@@ -208,6 +224,12 @@ class b2dJson::Reader {
         if (!v) return {};
         if (!v->IsString()) fail(std::string("\"") + key + "\" is not a string");
         return {v->GetString(), v->GetStringLength()};
+    }
+
+    const Value* objectAt(const Value& object, const char* key) const {
+        const Value* v = memberOf(object, key);
+        if (v && !v->IsObject()) fail(std::string("\"") + key + "\" is not an object");
+        return v;
     }
 
     const Value* arrayAt(const Value& object, const char* key) const {
@@ -301,7 +323,8 @@ class b2dJson::Reader {
         def.type = static_cast<b2BodyType>(intInRange(v, "type", 0, 0, 2));
         def.position = vectorAt(v, "position", b2Vec2_zero);
         def.angle = floatAt(v, "angle", 0);
-        def.linearVelocity = vectorAt(v, "linearVelocity", b2Vec2_zero);
+        b2Vec2 velocity = vectorAt(v, "linearVelocity", b2Vec2_zero);
+        def.linearVelocity = velocity;
         def.angularVelocity = floatAt(v, "angularVelocity", 0);
         def.linearDamping = nonNegativeAt(v, "linearDamping");
         def.angularDamping = nonNegativeAt(v, "angularDamping");
@@ -317,6 +340,9 @@ class b2dJson::Reader {
         out_.bodies_.push_back({stringAt(v, "name"), body});
         forEach(v, "fixture", [&](const Value& f) { readFixture(f, body); });
         if (memberOf(v, "massData-mass")) applyMassData(v, body);
+        // The file gives the centre of mass's velocity; Box2D shifts a spinning body's velocity
+        // whenever its fixtures or mass data move that centre.
+        if (body->GetLinearVelocity() != velocity) body->SetLinearVelocity(velocity);
         readProperties(v, body);
     }
 
@@ -333,6 +359,46 @@ class b2dJson::Reader {
             fail("\"massData-I\" is too small for its centre of mass");
         }
         body->SetMassData(&mass);
+    }
+
+    // Box2D recomputes a dynamic body's mass with every fixture that has a density and asserts
+    // that the rotational inertia about the centre stays positive; a huge density or a shape far
+    // from the origin breaks that. Same sums in the same order (the new fixture first).
+    void checkMassWith(const b2Body* body, const b2Shape& shape, float density) const {
+        if (body->GetType() != b2_dynamicBody || density == 0) return;
+        float mass = 0;
+        float inertia = 0;
+        b2Vec2 center = b2Vec2_zero;
+        auto add = [&](const b2MassData& part) {
+            mass += part.mass;
+            center += part.mass * part.center;
+            inertia += part.I;
+        };
+        b2MassData part;
+        shape.ComputeMass(&part, density);
+        add(part);
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->GetDensity() == 0) continue;
+            f->GetMassData(&part);
+            add(part);
+        }
+        if (mass > 0) {
+            center *= 1.0f / mass;
+        } else {
+            mass = 1;
+        }
+        if (!(std::isfinite(mass) && std::isfinite(inertia) && center.IsValid())) {
+            fail("the body's mass is not finite (density or size too large)");
+        }
+        if (inertia > 0 && !body->IsFixedRotation() &&
+            !(inertia - mass * b2Dot(center, center) > 0)) {
+            fail("the body's mass has no rotational inertia about its centre");
+        }
+    }
+
+    // A spring made from a huge frequency or mass would fill the solver with infinities.
+    void checkSpring(float stiffness, float damping) const {
+        if (!std::isfinite(stiffness) || !std::isfinite(damping)) fail("spring is too stiff");
     }
 
     void readFixture(const Value& v, b2Body* body) {
@@ -352,12 +418,12 @@ class b2dJson::Reader {
         b2PolygonShape polygon;
         b2ChainShape chain;
         b2EdgeShape edge;
-        if (const Value* c = memberOf(v, "circle")) {
+        if (const Value* c = objectAt(v, "circle")) {
             circle.m_radius = floatAt(*c, "radius", 0);
             circle.m_p = vectorAt(*c, "center", b2Vec2_zero);
             if (!(circle.m_radius > 0)) fail("circle radius is not positive");
             def.shape = &circle;
-        } else if (const Value* p = memberOf(v, "polygon")) {
+        } else if (const Value* p = objectAt(v, "polygon")) {
             std::vector<b2Vec2> points = pointsAt(*p, "vertices");
             if (points.size() == 2) {  // the editor's way of writing a single edge
                 setEdge(edge, points[0], points[1]);
@@ -366,19 +432,20 @@ class b2dJson::Reader {
                 setPolygon(polygon, points);
                 def.shape = &polygon;
             }
-        } else if (const Value* ch = memberOf(v, "chain")) {
+        } else if (const Value* ch = objectAt(v, "chain")) {
             setChain(chain, *ch);
             def.shape = &chain;
-        } else if (const Value* lp = memberOf(v, "loop")) {
+        } else if (const Value* lp = objectAt(v, "loop")) {
             setLoop(chain, pointsAt(*lp, "vertices"));
             def.shape = &chain;
-        } else if (const Value* e = memberOf(v, "edge")) {
+        } else if (const Value* e = objectAt(v, "edge")) {
             setEdge(edge, vectorAt(*e, "vertex1", b2Vec2_zero),
                     vectorAt(*e, "vertex2", b2Vec2_zero));
             def.shape = &edge;
         } else {
             fail("fixture has no shape");
         }
+        checkMassWith(body, *def.shape, def.density);
         b2Fixture* fixture = body->CreateFixture(&def);
         out_.fixtures_.push_back({stringAt(v, "name"), fixture});
         readProperties(v, fixture);
@@ -512,6 +579,7 @@ class b2dJson::Reader {
                 if (frequency > 0) {
                     b2LinearStiffness(def.stiffness, def.damping, frequency,
                                       nonNegativeAt(v, "dampingRatio"), a, b);
+                    checkSpring(def.stiffness, def.damping);
                 } else {
                     def.minLength = def.maxLength = def.length;
                 }
@@ -531,6 +599,7 @@ class b2dJson::Reader {
             if (frequency > 0) {
                 b2LinearStiffness(def.stiffness, def.damping, frequency,
                                   nonNegativeAt(v, "springDampingRatio"), a, b);
+                checkSpring(def.stiffness, def.damping);
             }
             create(def);
         } else if (type == "weld") {
@@ -542,6 +611,7 @@ class b2dJson::Reader {
             if (frequency > 0) {
                 b2AngularStiffness(def.stiffness, def.damping, frequency,
                                    nonNegativeAt(v, "dampingRatio"), a, b);
+                checkSpring(def.stiffness, def.damping);
             }
             create(def);
         } else if (type == "motor") {
@@ -581,12 +651,18 @@ class b2dJson::Reader {
             float frequency = nonNegativeAt(v, "frequency");
             b2LinearStiffness(def.stiffness, def.damping, frequency,
                               nonNegativeAt(v, "dampingRatio"), a, b);
+            checkSpring(def.stiffness, def.damping);
             create(def);
             static_cast<b2MouseJoint*>(joint)->SetTarget(vectorAt(v, "target", anchorB));
         } else if (type == "gear") {
             b2GearJointDef def;
             def.joint1 = jointAt(v, "joint1");
             def.joint2 = jointAt(v, "joint2");
+            // A gear drives the second body of each of its joints.
+            if (def.joint1->GetBodyB()->GetType() != b2_dynamicBody ||
+                def.joint2->GetBodyB()->GetType() != b2_dynamicBody) {
+                fail("gear joint over a joint whose second body is not dynamic");
+            }
             def.ratio = floatAt(v, "ratio", 0);
             create(def);
         } else {
@@ -625,6 +701,8 @@ class b2dJson::Reader {
         image->opacity = floatAt(v, "opacity", 0);
         image->filter = intAt(v, "filter", 1);
         image->renderOrder = floatAt(v, "renderOrder", 0);
+        if (std::fabs(image->renderOrder) > kMaxRenderOrder)
+            fail("\"renderOrder\" is out of range");
         image->colorTint = colorAt(v, "colorTint", {255, 255, 255, 255});
         image->corners = pointsAt(v, "corners");
         image->glVertexPointer = floatsAt(v, "glVertexPointer");
@@ -645,6 +723,9 @@ b2dJson::b2dJson() = default;
 b2dJson::~b2dJson() = default;
 
 void b2dJson::forget() {
+    velocityIterations_ = kDefaultVelocityIterations;
+    positionIterations_ = kDefaultPositionIterations;
+    stepsPerSecond_ = kDefaultStepsPerSecond;
     bodies_.clear();
     fixtures_.clear();
     joints_.clear();
@@ -660,7 +741,8 @@ std::unique_ptr<b2World> b2dJson::readFromString(const std::string& text,
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back('\0');
     rapidjson::Document document;
-    document.ParseInsitu(buffer.data());
+    // Iterative parsing: no nesting depth can overflow the stack.
+    document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
     if (document.HasParseError()) {
         errorMessage = std::string("not JSON: ") +
                        rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +

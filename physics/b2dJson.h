@@ -86,6 +86,14 @@ class b2dJson {
                                       std::array<int, 4> defaultValue) const;
     bool hasCustomInt(const void* item, const std::string& name) const;
 
+    // How the file asks to be stepped, for a room that wants it.
+    static constexpr int kDefaultVelocityIterations = 8;
+    static constexpr int kDefaultPositionIterations = 3;
+    static constexpr float kDefaultStepsPerSecond = 60;
+    int velocityIterations() const { return velocityIterations_; }
+    int positionIterations() const { return positionIterations_; }
+    float stepsPerSecond() const { return stepsPerSecond_; }
+
   private:
     class Reader;
     template <class T>
@@ -102,4 +110,7 @@ class b2dJson {
     std::vector<Named<b2Joint>> joints_;
     std::vector<std::unique_ptr<b2dJsonImage>> images_;
     std::map<const void*, b2dJsonCustomProperties> properties_;
+    int velocityIterations_ = kDefaultVelocityIterations;
+    int positionIterations_ = kDefaultPositionIterations;
+    float stepsPerSecond_ = kDefaultStepsPerSecond;
 };

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the asset pipeline need, if any is missing.
+# Installs the Debian packages the build, the game, the asset pipeline and the sanitizer suite
+# need, if any is missing.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libbox2d-dev rapidjson-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev
+  clang-14 libclang-rt-14-dev llvm-14
   librsvg2-bin imagemagick sox libsox-fmt-all lame vorbis-tools
   fonts-dejavu-core fonts-liberation fonts-comic-neue fonts-leckerli-one
 )

@@ -324,6 +324,8 @@ TEST_F(ArmatureTest, DamagedFilesGiveOneLogLineAndLoadNothing) {
         return R"({"armatures": [{"name": "Broken", )" + bones + R"(, "movements": [)" + movement +
                "]}]}";
     };
+    std::string manyBones = R"({"name": "b0"})";
+    for (int i = 1; i <= 256; ++i) manyBones += R"(, {"name": "b)" + std::to_string(i) + "\"}";
     struct Case {
         std::string text;
         const char* reason;  // part of the log line
@@ -355,6 +357,21 @@ TEST_F(ArmatureTest, DamagedFilesGiveOneLogLineAndLoadNothing) {
          "0..255"},
         {file(R"({"name": "m", "frames": 4, "events": [{"frame": 2, "name": "e", "bone": "z"}]})"),
          "unknown bone 'z'"},
+        // Hostile files: nothing is sized from a number in the file beyond what animations need.
+        {file(R"({"name": "m", "frames": 416444421, "tracks": {"a": [{"frame": 0}]}})"),
+         "'frames' must be at most 10000"},
+        {file(R"({"name": "m", "frames": 2147483647})"), "'frames' must be at most 10000"},
+        {file(R"({"name": "m", "frames": 2, "tracks": {"a": [{"frame": 0}, {"frame": 1},
+                  {"frame": 2}, {"frame": 0}]}})"),
+         "more keyframes than the movement has frames"},
+        {R"({"armatures": [{"name": "X", "bones": [)" + manyBones + R"(], "movements": []}]})",
+         "more than 256 bones"},
+        {R"({"armatures": [{"name": "X", "bones": [{"name": "a", "x": 1e300}], "movements": []}]})",
+         "'x' must be a number"},
+        {std::string(100000, '['), "not valid JSON"},
+        {R"({"armatures": [{"name": "X", "bones": [{"name": "b", "parent": "\u001b[2J\u0007"}],
+             "movements": []}]})",
+         "unknown parent '\\x1b[2J\\x07'"},
     };
     auto path = std::filesystem::temp_directory_path() /
                 ("nibblewick-broken-" + std::to_string(::getpid()) + ".ExportJson");

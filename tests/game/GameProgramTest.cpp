@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -132,6 +133,18 @@ TEST(GameProgram, BadInputGivesOneClearLineAndTheGameRunsOn) {
         for (char c : line) ASSERT_FALSE((c >= 0 && c < 0x20) || c == 0x7f) << line;
         EXPECT_EQ(line.find("\xff"), std::string::npos);
     }
+
+    // An assets folder without the game's files would give a blank screen: stop and say so.
+    std::string empty = tempPath("no-assets");
+    std::filesystem::create_directories(empty);
+    GameRunResult noAssets = runGame("--frames 5 --dump-state --assets " + empty);
+    EXPECT_NE(noAssets.status, 0);
+    EXPECT_NE(noAssets.err.find("E/app: \"" + empty +
+                                "\" does not hold the game's files (music, small, middle, high)\n"),
+              std::string::npos)
+        << noAssets.err;
+    EXPECT_EQ(noAssets.err.find("W/"), std::string::npos) << "one line, not a shower of warnings";
+    EXPECT_EQ(noAssets.out, "");
 
     GameRunResult wrong = runGame("--frames many");
     EXPECT_NE(wrong.status, 0) << "a mistaken option stops before the game starts";

@@ -103,6 +103,30 @@ TEST_F(RoomTest, ADamagedFileIsLoggedOnceAndLeavesTheRoomEmpty) {
     EXPECT_NE(log.lines[0].find("degenerate"), std::string::npos);
 }
 
+TEST_F(RoomTest, AHostileFileGivesAWhiteRoomAndOneLineSayingWhy) {
+    // What fuzzing and attackers found; each once crashed or aborted the game.
+    const std::string kept = std::string(NIBBLEWICK_TEST_DATA) + "/fuzz/sceneFile/";
+    const std::pair<const char*, const char*> cases[] = {
+        {"polygon-as-number.json", "\"polygon\" is not an object"},
+        {"circle-as-string.json", "\"circle\" is not an object"},
+        {"gear-over-static-bodies.json", "not dynamic"},
+        {"density-1e38.json", "mass is not finite"},
+        {"render-order-1e20.json", "\"renderOrder\" is out of range"},
+        {"nesting-100k.json", "not JSON"},
+    };
+    for (const auto& [file, reason] : cases) {
+        LogLines log;
+        TestRoom* room = run(kept + file);
+        game.runFrames(3);
+        EXPECT_EQ(room->getWorld(), nullptr) << file;
+        EXPECT_FALSE(room->isLive()) << file;
+        EXPECT_EQ(room->color(), engine::colors::white) << file;
+        ASSERT_EQ(log.lines.size(), 1u) << file;
+        EXPECT_NE(log.lines[0].find(file), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(reason), std::string::npos) << log.lines[0];
+    }
+}
+
 TEST_F(RoomTest, AFileWithoutARequiredNameLeavesTheRoomInert) {
     static SceneNamesRegistration names(kData + "needs-names.json",
                                         {requireBody("ball", b2_dynamicBody), requireBody("rat"),

@@ -498,6 +498,44 @@ const BadCase kBadCases[] = {
      "colorTint"},
     {"custom int that is text", sceneWith(R"({"customProperties": [{"name": "n", "int": "7"}]})"),
      "\"int\""},
+    {"polygon given as a number", R"({"body":[{"fixture":[{"polygon":6}]}]})",
+     "\"polygon\" is not an object"},
+    {"circle given as a string", R"({"body":[{"fixture":[{"circle":"round"}]}]})",
+     "\"circle\" is not an object"},
+    {"edge given as a number", R"({"body":[{"fixture":[{"edge":1}]}]})",
+     "\"edge\" is not an object"},
+    {"loop given as a string", R"({"body":[{"fixture":[{"loop":"x"}]}]})",
+     "\"loop\" is not an object"},
+    {"chain given as an array", R"({"body":[{"fixture":[{"chain":[]}]}]})",
+     "\"chain\" is not an object"},
+    {"points given as a number", sceneWith(R"({"fixture": [{"polygon": {"vertices": 3}}]})"),
+     "not a list of points"},
+    {"gear over joints of static bodies",
+     R"({"body": [{"type": 0}, {"type": 0, "position": {"x": 1, "y": 0}}],
+         "joint": [{"type": "revolute", "bodyA": 0, "bodyB": 1},
+                   {"type": "revolute", "bodyA": 1, "bodyB": 0},
+                   {"type": "gear", "bodyA": 0, "bodyB": 1, "joint1": 0, "joint2": 1,
+                    "ratio": 1}]})",
+     "joint 2: gear joint over a joint whose second body is not dynamic"},
+    {"density of infinite mass",
+     sceneWith(R"({"type": 2, "fixture": [{"density": 1e38, "circle": {"radius": 2}}]})"),
+     "mass is not finite"},
+    {"second fixture tips the mass over",
+     sceneWith(R"({"type": 2, "fixture": [{"density": 1e38, "circle": {"radius": 0.9}},
+                                          {"density": 1e38, "circle": {"radius": 0.9}}]})"),
+     "body 0 fixture 1: the body's mass is not finite"},
+    {"tiny circle far from the origin", sceneWith(R"({"type": 2, "fixture": [{"density": 1,
+                   "circle": {"radius": 0.001, "center": {"x": 1e5, "y": 0}}}]})"),
+     "no rotational inertia about its centre"},
+    {"spring stiffer than a float",
+     joint(R"("type": "weld", "bodyA": 0, "bodyB": 1, "frequency": 1e30, "dampingRatio": 1)"),
+     "spring is too stiff"},
+    {"render order past any depth", sceneWith(kBall, R"("image": [{"renderOrder": 1e20}])"),
+     "\"renderOrder\" is out of range"},
+    {"negative iterations", sceneWith(kBall, R"("velocityIterations": -1)"),
+     "\"velocityIterations\" is out of range"},
+    {"no steps per second", sceneWith(kBall, R"("stepsPerSecond": 0)"), "\"stepsPerSecond\""},
+    {"nesting deeper than any scene", std::string(100000, '['), "not JSON"},
 };
 
 TEST_P(LoaderRefuses, GivesNoWorldAndSaysWhy) {
@@ -525,6 +563,36 @@ TEST(Loader, ReadsAgainAfterAFailure) {
     ASSERT_NE(loaded.world, nullptr);
     EXPECT_EQ(loaded.error, "");
     EXPECT_NE(json.getBodyByName("ball"), nullptr);
+}
+
+TEST(Loader, VelocityIsTheCentreOfMassesEvenWhenFixturesMoveTheCentre) {
+    // Spinning at 2 rad/s with its centre 1 m off its origin.
+    b2dJson json;
+    Loaded loaded = load(json, sceneWith(R"({"name": "spinner", "type": 2, "awake": true,
+        "angularVelocity": 2, "linearVelocity": {"x": 0, "y": 2},
+        "fixture": [{"density": 1, "circle": {"radius": 0.5, "center": {"x": 1, "y": 0}}}]})"));
+    ASSERT_NE(loaded.world, nullptr) << loaded.error;
+    b2Body* spinner = json.getBodyByName("spinner");
+    EXPECT_FLOAT_EQ(spinner->GetWorldCenter().x, 1);
+    EXPECT_FLOAT_EQ(spinner->GetLinearVelocity().x, 0);
+    EXPECT_FLOAT_EQ(spinner->GetLinearVelocity().y, 2);
+    EXPECT_FLOAT_EQ(spinner->GetAngularVelocity(), 2);
+}
+
+TEST(Loader, KeepsTheFilesSteppingForRoomsThatWantIt) {
+    b2dJson json;
+    Loaded given = load(json, sceneWith(kBall, R"("velocityIterations": 10,
+        "positionIterations": 4, "stepsPerSecond": 30.0)"));
+    ASSERT_NE(given.world, nullptr) << given.error;
+    EXPECT_EQ(json.velocityIterations(), 10);
+    EXPECT_EQ(json.positionIterations(), 4);
+    EXPECT_EQ(json.stepsPerSecond(), 30.0f);
+    // A file that says nothing gets the usual 8, 3 and 60.
+    Loaded plain = load(json, sceneWith(kBall));
+    ASSERT_NE(plain.world, nullptr) << plain.error;
+    EXPECT_EQ(json.velocityIterations(), 8);
+    EXPECT_EQ(json.positionIterations(), 3);
+    EXPECT_EQ(json.stepsPerSecond(), 60.0f);
 }
 
 TEST(Loader, LoadedWorldSimulates) {

@@ -63,6 +63,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndDefaultsApply) {
         "[true, 1, \"x\"]",                    // not an object of keys
         "{\"CurrentUser\": \"\xC3\x28\"}",     // broken UTF-8
         "\x01\x02 binary junk \xFF",
+        std::string(1 << 20, '['),  // nested deeper than any stack holds
     };
     for (const std::string& damaged : cases) {
         SCOPED_TRACE(damaged);
@@ -119,6 +120,25 @@ TEST_F(SettingsStoreTest, BrokenTextIsStoredAsWellFormedJson) {
     LogCapture log;
     EXPECT_EQ(SettingsStore(path).getString("CurrentUser", ""), "Rat");
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, EscapedLoneSurrogatesNeverCostTheOtherSettingsAfterARestart) {
+    // Escapes that spell no character: once written back as raw bytes they made the next start
+    // set the whole file aside.
+    writeFile(path, R"({"\uDC00": 0, "PlaySound": false, "CurrentUser": "Dadu\uDC00vo",
+                       "CurrentScore": 12})");
+    {
+        SettingsStore store(path);
+        store.setBool("PlaySound", true);  // the player toggles the sound
+        ASSERT_TRUE(store.flush());
+    }
+    LogCapture log;
+    SettingsStore restarted(path);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    EXPECT_TRUE(restarted.getBool("PlaySound", false));
+    EXPECT_EQ(restarted.getString("CurrentUser", ""), "Daduvo");
+    EXPECT_EQ(restarted.getInt("CurrentScore", 0), 12);
 }
 
 TEST_F(SettingsStoreTest, SharedStoreFollowsTheChosenFile) {
