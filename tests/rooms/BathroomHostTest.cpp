@@ -101,7 +101,7 @@ TEST_F(BathroomHostPause, TheJumpButtonFollowsTheRoomInTheSameFrame) {
     ASSERT_TRUE(host()->joystick->actionButton->isVisible());
     game.keyDown(engine::keys::Right);
     // The frame in which the rat touches "Jump" also hides the button.
-    ASSERT_TRUE(runUntil([this] { return !StaticInfo::isVisibleIam; }, 5));
+    ASSERT_TRUE(runUntil([] { return !StaticInfo::isVisibleIam; }, 5));
     EXPECT_FALSE(host()->joystick->actionButton->isVisible());
 }
 
