@@ -2,6 +2,7 @@
 
 #include "app/StaticInfo.h"
 #include "engine/SceneRegistry.h"
+#include "rooms/KitchenGrabHost.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ std::unique_ptr<engine::Scene> kitchenScene(int level) {
     // Set before the room is built, so it holds from the room's first frame; the countdown
     // carries on only while the level is not settled (the host's countdown plan).
     StaticInfo::HideCheese = *table->levelFlag;
-    return KitchenHost::createScene<KitchenHost>(table->host,
-                                                 [table] { return KitchenRoom::create(*table); });
+    auto makeRoom = [table] { return KitchenRoom::create(*table); };
+    if (table->grabButton) return KitchenHost::createScene<KitchenGrabHost>(table->host, makeRoom);
+    return KitchenHost::createScene<KitchenHost>(table->host, makeRoom);
 }

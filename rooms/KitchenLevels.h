@@ -25,6 +25,8 @@ struct KitchenLevel {
     float cameraRight = 91;  // the room layer's x once the rat is right of the camera line
     // The hazards and puzzles of the level, built with the room.
     std::vector<KitchenPartMaker> parts;
+    // The host offers the grab button of the cloth's top (KitchenGrabHost).
+    bool grabButton = false;
 
     HostSetup host;  // no scene name: another scene hosts the room
 };

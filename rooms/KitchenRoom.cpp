@@ -47,8 +47,11 @@ std::vector<RequiredName> kitchenNames(bool withPlate) {
 [[maybe_unused]] const bool registered = [] {
     for (int level = 1; kitchenLevel(level); ++level) {
         const KitchenLevel& kitchen = *kitchenLevel(level);
-        SceneNames::add(kitchen.sceneFile,
-                        kitchenNames(kitchen.cheeseStep != KitchenLevel::CheeseStep::NoPlate));
+        std::vector<RequiredName> names =
+            kitchenNames(kitchen.cheeseStep != KitchenLevel::CheeseStep::NoPlate);
+        for (const KitchenPartMaker& make : kitchen.parts)
+            for (RequiredName& name : make()->requiredNames()) names.push_back(std::move(name));
+        SceneNames::add(kitchen.sceneFile, names);
     }
     return true;
 }();
@@ -148,6 +151,7 @@ void KitchenRoom::afterLoadProcessing(b2dJson* json) {
     cheeseImage = imageInfoNamed("cheese");
     // A cheese eaten on an earlier visit stays gone.
     if (level_.levelFlag && *level_.levelFlag) hideCheese();
+    for (auto& part : parts_) part->picturesBound(*this);
     setImagePositionsFromPhysicsBodies();
 }
 
@@ -181,7 +185,7 @@ void KitchenRoom::BeginContact(b2Contact* contact) {
         climbAtTop = true;
     }
     if (pair.ratWith(KitchenTag::Plate) && !onLowerLevel &&
-        solid(fixtureTagged(contact, KitchenTag::Plate))) {
+        solid(fixtureTagged(contact, KitchenTag::Plate)) && !partsClosePlate()) {
         cheeseReached = true;
         hideCheese();
     }
@@ -203,7 +207,7 @@ void KitchenRoom::BeginContact(b2Contact* contact) {
     }
     if (pair.ratWith(KitchenTag::DoorWay) && solid(ratFixture) && arm::visible(rat.arms.armLeft))
         doorReached = true;
-    for (auto& part : parts_) part->beginContact(*this, pair);
+    for (auto& part : parts_) part->beginContact(*this, pair, contact);
 }
 
 void KitchenRoom::EndContact(b2Contact* contact) {
@@ -233,8 +237,8 @@ void KitchenRoom::frameSteps() {
     switchLevel();
     if (StaticInfo::HideCheese) hideCheese();
     // Each of these ends the frame's logic when it acts.
-    if (slideLeftStep() || jumpPress() || tripStart() || eatCheese() || bottomDismount() ||
-        topDismount() || getOnPole())
+    if (slideLeftStep() || jumpPress() || tripStart() || eatCheese() || partsAfterCheese() ||
+        bottomDismount() || topDismount() || getOnPole())
         return;
     walkOrRide();
 }
@@ -337,6 +341,8 @@ void KitchenRoom::replaceFirstWalker() {
 
 bool KitchenRoom::tripStart() {
     if (!(climbFromAbove || climbEngaged) || !tripTouch || tripStarted) return false;
+    for (const auto& part : parts_)
+        if (part->holdsTrip(*this)) return false;
     arm::show(armTrip);
     if (armTrip) armTrip->play(0, engine::LoopMode::AsAuthored);
     replaceFirstWalker();
@@ -363,9 +369,7 @@ bool KitchenRoom::eatCheese() {
     }
     if (level_.cheeseStep != Step::EveryVisit || !flagSet)
         GameSound::playEffect(StaticInfo::cheeseSound);
-    bool safe = true;
-    for (auto& part : parts_) safe = safe && part->cheeseSafe(*this);
-    if (safe) {
+    if (cheeseSafe()) {
         StaticInfo::cheeseAten = true;  // settles the countdown
         const int bonus = (StaticInfo::GlobalTotalTime - StaticInfo::GlobalTimer) * 10 + 100;
         StaticInfo::Score += bonus;
@@ -420,6 +424,12 @@ bool KitchenRoom::topDismount() {
 }
 
 bool KitchenRoom::getOnPole() {
+    for (auto& part : parts_) {
+        if (!part->ownsAction(*this)) continue;
+        if (directionCode != JoyAction) return false;
+        part->takeAction(*this);
+        return true;
+    }
     if (!nearClimb || directionCode != JoyAction) return false;
     if (!arrivedOnTop)
         climbEngaged = true;
@@ -442,9 +452,38 @@ void KitchenRoom::hideCheese() {
 }
 
 bool KitchenRoom::partsHoldRat() const {
+    if (ratFrozen) return true;
     for (const auto& part : parts_)
         if (part->holdsRat(*this)) return true;
     return false;
+}
+
+bool KitchenRoom::partsClosePlate() const {
+    for (const auto& part : parts_)
+        if (part->closesPlate(*this)) return true;
+    return false;
+}
+
+bool KitchenRoom::partsAfterCheese() {
+    for (auto& part : parts_)
+        if (part->afterCheese(*this)) return true;
+    return false;
+}
+
+bool KitchenRoom::partsTakeRefused(int direction) {
+    for (auto& part : parts_)
+        if (part->refusedMove(*this, direction)) return true;
+    return false;
+}
+
+bool KitchenRoom::cheeseSafe() const {
+    for (const auto& part : parts_)
+        if (!part->cheeseSafe(*this)) return false;
+    return true;
+}
+
+bool KitchenRoom::ratSolidIn(b2Contact* contact) const {
+    return solid(fixtureOf(contact, rat.ratBody));
 }
 
 void KitchenRoom::animationEventJump(engine::MovementEvent type) {

@@ -60,6 +60,18 @@ class KitchenRoom : public BasicRUBELayer, public RoomInput {
 
     // A life is lost: to the hub by the level's death route, or (the last one) left to the HUD.
     void loseLife();
+    // The rat's fixture in this contact is solid.
+    bool ratSolidIn(b2Contact* contact) const;
+    // The eating gives its bonus: every part of the level agrees.
+    bool cheeseSafe() const;
+    void hideRatWalkersAndJump();
+    // The level's part of type `Part`, or null.
+    template <class Part>
+    Part* part() const {
+        for (const auto& p : parts_)
+            if (auto* found = dynamic_cast<Part*>(p.get())) return found;
+        return nullptr;
+    }
 
     const KitchenLevel& level() const { return level_; }
     // The worktop's fixtures, switched on and off as one set (parts may add theirs).
@@ -89,6 +101,8 @@ class KitchenRoom : public BasicRUBELayer, public RoomInput {
     bool tripStarted = false;
     bool doorReached = false;
     bool leaving = false;
+    // Set by a host that holds the rat still (level 7's dialogue): no jump, no walk.
+    bool ratFrozen = false;
 
     b2Body* climbBody = nullptr;
     b2PrismaticJoint* liftJoint = nullptr;
@@ -127,11 +141,13 @@ class KitchenRoom : public BasicRUBELayer, public RoomInput {
     void idle();
     void makeSolid(std::initializer_list<b2Fixture*> fixtures);
     void hideCheese();
-    void hideRatWalkersAndJump();
     // Hides the first visible walker and faces its way (the trip and the eating take its place).
     void replaceFirstWalker();
     void setDrawOrder(int depth);
     bool partsHoldRat() const;
+    bool partsTakeRefused(int direction);
+    bool partsClosePlate() const;
+    bool partsAfterCheese();
 
     const KitchenLevel& level_;
     std::vector<std::unique_ptr<KitchenPart>> parts_;

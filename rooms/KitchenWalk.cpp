@@ -49,7 +49,7 @@ void KitchenRoom::walkOrRide() {
             return;
         case JoyUp:
             if (walkRefused(true, true) || slideRight) {
-                if (arm::visible(armClimb)) poleUp();
+                if (!partsTakeRefused(JoyUp) && arm::visible(armClimb)) poleUp();
                 return;
             }
             arm::resume(a.armUp);
@@ -68,7 +68,7 @@ void KitchenRoom::walkOrRide() {
             return;
         case JoyDown:
             if (walkRefused(true, false)) {
-                if (arm::visible(armClimb)) poleDown();
+                if (!partsTakeRefused(JoyDown) && arm::visible(armClimb)) poleDown();
                 return;
             }
             if (!slideLeft) {
