@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/SceneFlow.h"
 #include "app/StaticInfo.h"
@@ -12,6 +13,7 @@
 #include "rooms/KitchenHost.h"
 #include "rooms/KitchenRoom.h"
 #include "support/PlayFixture.h"
+#include "support/RoomWalk.h"
 
 // Plays a kitchen through its host with the arrow keys, the space key (jump) and the joystick's
 // action button, starting as the lobby's kitchen door leaves the game: the bathroom door's entry
@@ -21,6 +23,7 @@ struct KitchenPlay : PlayFixture<KitchenHost> {
     static constexpr int kLeft = 50;
 
     KitchenPlay() { settleFrames = 2; }
+    int kitchen = 0;  // the level being played
 
     KitchenRoom& room() const { return *host()->room(); }
     TopDownRat& rat() const { return room().rat; }
@@ -28,6 +31,7 @@ struct KitchenPlay : PlayFixture<KitchenHost> {
     bool cheeseShown() const { return room().cheeseImage->sprite->isVisible(); }
 
     void start(int level) {
+        kitchen = level;
         StaticInfo::fromWhere = EntryRoute::FromBathroomDoor;
         StaticInfo::GlobalTotalTime = kTotal;
         StaticInfo::GlobalTimer = kLeft;
@@ -47,8 +51,24 @@ struct KitchenPlay : PlayFixture<KitchenHost> {
         game.runFrames(1);
     }
 
+    // Walks straight across, then straight up or down, to each point in turn.
+    void walkThrough(const std::vector<b2Vec2>& points) {
+        RoomWalk walk{game, [this] { return ratAt(); }};
+        for (b2Vec2 p : points)
+            ASSERT_TRUE(walk.walkTo(p))
+                << "to " << p.x << ", " << p.y << " from " << ratAt().x << ", " << ratAt().y;
+    }
+    // A way from the entry past the level's floor traps to the pole's foot line.
+    std::vector<b2Vec2> floorRoute() const {
+        if (kitchen == 6)
+            return {{-33, -14.5f}, {-20, -14.5f}, {-20, -18}, {-12, -18},
+                    {-12, -22.5f}, {3, -22.5f},   {3, -18}};
+        if (kitchen >= 2) return {{-33, -22.5f}, {9, -22.5f}, {9, -18}};
+        return {};
+    }
     // From the entry to standing on the worktop at the end of the slide.
     void rideUp() {
+        walkThrough(floorRoute());
         ASSERT_TRUE(holdUntil(
             engine::keys::Right, [this] { return room().nearClimb; }, 10))
             << "x " << ratAt().x;

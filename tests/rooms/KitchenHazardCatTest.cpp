@@ -1,0 +1,91 @@
+// The cat, the tomato and level 4's milk carton, played through the real kitchens.
+#include "KitchenPlay.h"
+#include "app/MapHome.h"
+#include "rooms/KitchenCat.h"
+
+namespace {
+
+using engine::keys::Up;
+
+KitchenCat& catOf(KitchenRoom& room) {
+    return *room.part<KitchenCat>();
+}
+
+class KitchenHazardTomato : public KitchenPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KitchenHazardTomato, TheTomatoTouchedUpstairsFallsWakesTheCatAndTheCatchCostsALife) {
+    const int lives = StaticInfo::livesLeft;
+    start(GetParam());
+    rideUp();
+    KitchenCat& cat = catOf(room());
+    walkThrough({{26, -3.4593f}});
+    ASSERT_TRUE(holdUntil(
+        Up, [&] { return cat.tomatoStarted; }, 3));
+    EXPECT_EQ(game.effectsPlayed("catmeow.ogg"), 1);
+    EXPECT_TRUE(cat.armTomato->isPlaying()) << "\"TomatoFall\" plays where the tomato was";
+    EXPECT_NEAR(cat.armTomato->position().x, 20.0f, 1e-3);
+    EXPECT_TRUE(cat.armCatSleep->isVisible()) << "the cat sleeps until the tomato lands";
+
+    ASSERT_TRUE(runUntil([&] { return cat.catKillStarted; }, 4));
+    EXPECT_EQ(cat.catKillMovement, 0);
+    EXPECT_EQ(cat.armCatKill->currentMovementIndex(), 0);
+    EXPECT_TRUE(cat.armCatKill->isVisible());
+    EXPECT_FALSE(cat.armCatSleep->isVisible());
+    ASSERT_TRUE(game.runUntilScene("Level1", 6));
+    EXPECT_EQ(StaticInfo::livesLeft, lives - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kitchens, KitchenHazardTomato, ::testing::Values(4, 5, 6));
+
+class KitchenHazardUnsafeCheese : public KitchenPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KitchenHazardUnsafeCheese, CheeseEatenTooSoonGivesNoBonusAndDrawsTheRatToTheCat) {
+    const int lives = StaticInfo::livesLeft;
+    start(GetParam());
+    rideUp();
+    walkToPlate();
+    ASSERT_TRUE(room().cheeseEaten);
+    EXPECT_EQ(StaticInfo::Score, 0) << "no bonus while the cat may wake";
+    EXPECT_FALSE(*room().level().levelFlag);
+    EXPECT_EQ(game.effectsPlayed("EatCheese.ogg"), 1);
+    KitchenCat& cat = catOf(room());
+    ASSERT_TRUE(runUntil([&] { return cat.dragToCat; }, 3));
+    ASSERT_TRUE(runUntil([&] { return cat.catKillStarted; }, 4));
+    EXPECT_NEAR(ratAt().x, KitchenCat::kDragX, 0.1f) << "drawn down to the cat";
+    EXPECT_EQ(cat.armCatKill->currentMovementIndex(), 1);
+    ASSERT_TRUE(game.runUntilScene("Level1", 6));
+    EXPECT_EQ(StaticInfo::livesLeft, lives - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kitchens, KitchenHazardUnsafeCheese, ::testing::Values(4, 5, 6));
+
+TEST_F(KitchenPlay, InLevelFourTheMilkKnockedOverFirstMakesTheCheeseSafe) {
+    start(4);
+    rideUp();
+    KitchenCat& cat = catOf(room());
+    walkThrough({{44, -3.4593f}});
+    ASSERT_TRUE(holdUntil(
+        Up, [&] { return cat.milkStarted; }, 3));
+    EXPECT_TRUE(cat.milkSpilled);
+    EXPECT_TRUE(cat.armMilk->isVisible());
+    EXPECT_FALSE(cat.armCatSleep->isVisible());
+    EXPECT_FALSE(room().imageInfoNamed("image3")->sprite->isVisible());
+    ASSERT_TRUE(runUntil([&] { return !cat.armMilk->isVisible(); }, 5));
+    EXPECT_TRUE(cat.armCatSleep->isVisible()) << "the cat laps the milk and sleeps on";
+    engine::Picture* carton = room().imageInfoNamed("image3")->sprite;
+    EXPECT_TRUE(carton->isVisible());
+    game.runFrames(2);
+    EXPECT_NEAR(carton->rotation(), 99, 0.1f) << "the carton lies where it fell";
+
+    walkThrough({{44, -3.0f}, {34.6584f, -3.0f}});
+    ASSERT_TRUE(holdUntil(
+        Up, [this] { return room().cheeseReached; }, 3));
+    EXPECT_EQ(StaticInfo::Score, (kTotal - StaticInfo::GlobalTimer) * 10 + 100);
+    EXPECT_TRUE(MapHome::Level4Unlocked);
+    ASSERT_TRUE(runUntil([this] { return !room().armCheese->isVisible(); }, 3));
+    game.runFrames(5);
+    EXPECT_FALSE(cat.dragToCat);
+    EXPECT_FALSE(cat.catKillStarted);
+}
+
+}  // namespace
