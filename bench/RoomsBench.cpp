@@ -128,5 +128,6 @@ void runRoomsBenchmarks() {
     measureBathroom("BathR3");
     measureLobby("LobbyScene5");
     measureKitchen("KitchenScene");
+    measureKitchen("KitchenScene6");
     engine::Engine::instance().reset();
 }
