@@ -3,7 +3,6 @@
 #include "BathroomPlay.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "app/StaticInfo.h"
 
@@ -83,9 +82,6 @@ TEST_F(FlushPlay, FromEverySpotOfTheStretchThePotJumpIsOneArcAndTheFlushFollowsA
         const Flight flight = jumpAndWatch();
         ASSERT_TRUE(room().inToilet) << "x " << ratAt().x << " y " << ratAt().y;
         EXPECT_LT(flight.framesToBowl, 5 * 60);
-        std::cout << c.where << ": " << flight.framesToBowl << " frames to the bowl, "
-                  << flight.floatFrames << " floating, exit after " << flight.framesFromBowlToExit
-                  << "\n";
         EXPECT_LE(flight.floatFrames, c.maxFloatFrames);
         EXPECT_LE(flight.directionFlips, 1) << "out, then back over the bowl";
         EXPECT_EQ(flight.climbsAfterFalling, 0) << "no hop on the way down";
