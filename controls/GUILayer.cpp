@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kFont = "avqest.ttf";
 constexpr engine::Color3 kPanelColour{238, 246, 108};
-constexpr uint8_t kDimOpacity = 70;
 constexpr float kScorePadding = 40;  // the background is this much wider than the score text
 constexpr float kScoreBackgroundHeight = 60;
 
@@ -41,18 +40,17 @@ std::unique_ptr<GUILayer> GUILayer::create() {
 }
 
 bool GUILayer::init() {
-    auto overlay = engine::Picture::createEmpty();
-    overlay->setAnchor({0, 0});
-    overlay->setVisible(false);
-    overlay->setOpacity(kDimOpacity);
-    overlay->setColor(engine::colors::black);
-    dimOverlay = addChild(std::move(overlay), 400);
+    pausePanel_ = PausePanel::addTo(
+        *this, [this](engine::MenuItem* tapped) { resumeButton(tapped); },
+        [this](engine::MenuItem* tapped) { backtomenuButton(tapped); });
+    dimOverlay = pausePanel_.veil;
+    resumeItem = pausePanel_.resumeItem;
+    menuItem = pausePanel_.menuItem;
 
     addLives();
     addTimer();
     addScore();
     addPauseButton();
-    addPausePanel();
     layOut();
     addResizeListener([this] { layOut(); });
     scheduleUpdate();
@@ -107,30 +105,13 @@ void GUILayer::addPauseButton() {
     pauseMenu_ = addChild(std::move(menu), 10);
 }
 
-void GUILayer::addPausePanel() {
-    auto menu = engine::Menu::create();
-    auto addItem = [&menu](const char* file, engine::MenuCallback callback) {
-        auto item = engine::MenuItemPicture::create(file, file, std::move(callback));
-        if (!item) return static_cast<engine::MenuItem*>(nullptr);
-        item->setVisible(false);
-        return static_cast<engine::MenuItem*>(menu->addItem(std::move(item)));
-    };
-    resumeItem =
-        addItem("resumeBut.png", [this](engine::MenuItem* tapped) { resumeButton(tapped); });
-    menuItem =
-        addItem("menuBut.png", [this](engine::MenuItem* tapped) { backtomenuButton(tapped); });
-    if (resumeItem) resumeItem->setKeyRole(engine::KeyRole::Back);
-    addChild(std::move(menu), 500);
-}
-
 void GUILayer::layOut() {
     const engine::Vec2 origin = visibleOrigin();
     const engine::Size visible = visibleSize();
     // What hangs from the top edge is measured from it, so it stays there on any screen.
     const float top = origin.y + visible.height;
 
-    dimOverlay->setTextureRect({0, 0, visible.width, visible.height});
-    dimOverlay->setPosition(origin);
+    pausePanel_.layOut();
 
     float x = origin.x;
     for (engine::Picture* icon : lifeIcons_) {
@@ -148,8 +129,6 @@ void GUILayer::layOut() {
         pauseItem->setPosition(visible.width + origin.x - pauseItem->contentSize().width, 0);
         pauseMenu_->setPosition(30, top - 70);
     }
-    if (resumeItem) resumeItem->setPosition(origin.x - 100, 0);
-    if (menuItem) menuItem->setPosition(origin.x + 100, 0);
 }
 
 void GUILayer::update(float) {
@@ -171,14 +150,14 @@ void GUILayer::showSeconds(int seconds) {
 void GUILayer::mapButton(engine::MenuItem*) {
     if (dimOverlay->isVisible()) return;
     StaticInfo::isPause = true;
-    showPausePanel(true);
+    pausePanel_.show(true);
 }
 
 void GUILayer::resumeButton(engine::MenuItem* item) {
     if (!item->isVisible()) return;
     StaticInfo::isPause = false;
     engine::Engine::instance().resume();
-    showPausePanel(false);
+    pausePanel_.show(false);
 }
 
 void GUILayer::backtomenuButton(engine::MenuItem* item) {
@@ -186,10 +165,4 @@ void GUILayer::backtomenuButton(engine::MenuItem* item) {
     StaticInfo::isPause = false;
     engine::Engine::instance().resume();
     SceneFlow::goTo(SceneName::kMainMenu, kMainMenuFade);
-}
-
-void GUILayer::showPausePanel(bool shown) {
-    dimOverlay->setVisible(shown);
-    if (resumeItem) resumeItem->setVisible(shown);
-    if (menuItem) menuItem->setVisible(shown);
 }

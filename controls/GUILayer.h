@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/Countdown.h"
+#include "controls/PausePanel.h"
 #include "engine/Layer.h"
 
 namespace engine {
@@ -57,13 +58,12 @@ class GUILayer : public engine::ColorLayer {
     void addTimer();
     void addScore();
     void addPauseButton();
-    void addPausePanel();
     void layOut();
-    void showPausePanel(bool shown);
     void showSeconds(int seconds);
 
     Countdown countdown_;
     std::vector<engine::Picture*> lifeIcons_;
     engine::Picture* timerPanel_ = nullptr;
     engine::Menu* pauseMenu_ = nullptr;
+    PausePanel pausePanel_;
 };

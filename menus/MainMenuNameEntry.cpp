@@ -15,6 +15,10 @@ constexpr int kButtonsDepth = 13;
 constexpr float kFadeToGame = 2.0f;
 constexpr engine::Color3 kButtonColour{250, 244, 144};
 constexpr engine::Color3 kShadowColour{92, 52, 30};
+constexpr float kOutline = 2.5f;
+constexpr engine::Vec2 kOutlineOffsets[] = {
+    {-kOutline, 0},         {kOutline, 0},         {0, -kOutline},        {0, kOutline},
+    {-kOutline, -kOutline}, {kOutline, -kOutline}, {-kOutline, kOutline}, {kOutline, kOutline}};
 }  // namespace
 
 void MainMenu::playButton(engine::MenuItem*) {
@@ -46,11 +50,13 @@ void MainMenu::buildNameEntry() {
                              engine::MenuCallback callback) -> engine::MenuItem* {
         auto item = MenuParts::textButton(text, 40, std::move(callback));
         item->label()->setColor(kButtonColour);
-        // The pale yellow needs a dark edge to read on the tiles behind it.
-        auto shadow = MenuParts::text(text, 40, engine::TextAlign::Left, kShadowColour);
-        shadow->setAnchor({0, 0});
-        shadow->setPosition(2, -2);
-        item->addChild(std::move(shadow), -1);
+        // The pale yellow reads on the pale wall only with a dark outline all round it.
+        for (engine::Vec2 offset : kOutlineOffsets) {
+            auto edge = MenuParts::text(text, 40, engine::TextAlign::Left, kShadowColour);
+            edge->setAnchor({0, 0});
+            edge->setPosition(offset);
+            item->addChild(std::move(edge), -1);
+        }
         item->setPosition(x, y);
         return menu->addItem(std::move(item));
     };

@@ -25,7 +25,6 @@ constexpr const char* kFont = "avqest.ttf";
 constexpr engine::Color3 kPanelColour{238, 246, 108};
 constexpr float kScorePadding = 40;
 constexpr float kScoreHeight = 70;
-constexpr uint8_t kVeilOpacity = 70;
 constexpr float kMainMenuFade = 2.0f;
 
 engine::Size visibleSize() {
@@ -142,29 +141,12 @@ void Level1::addCountdown() {
 }
 
 void Level1::addPauseControls() {
-    auto veil = engine::Picture::createEmpty();
-    veil->setTextureRect({0, 0, visibleSize().width, visibleSize().height});
-    veil->setAnchor({0, 0});
-    veil->setPosition(visibleOrigin());
-    veil->setColor(engine::colors::black);
-    veil->setOpacity(kVeilOpacity);
-    veil->setVisible(false);
-    pauseOverlay = addChild(std::move(veil), 400);
-
-    auto panel = engine::Menu::create();
-    auto addItem = [&panel](const char* file, float x, engine::MenuCallback callback) {
-        auto item = engine::MenuItemPicture::create(file, file, std::move(callback));
-        if (!item) return static_cast<engine::MenuItem*>(nullptr);
-        item->setPosition(x, 0);
-        item->setVisible(false);
-        return static_cast<engine::MenuItem*>(panel->addItem(std::move(item)));
-    };
-    resumeItem = addItem("resumeBut.png", visibleOrigin().x - 100,
-                         [this](engine::MenuItem* tapped) { resumeButton(tapped); });
-    menuItem = addItem("menuBut.png", visibleOrigin().x + 100,
-                       [this](engine::MenuItem* tapped) { backtomenuButton(tapped); });
-    if (resumeItem) resumeItem->setKeyRole(engine::KeyRole::Back);
-    addChild(std::move(panel), 500);
+    pausePanel_ = PausePanel::addTo(
+        *this, [this](engine::MenuItem* tapped) { resumeButton(tapped); },
+        [this](engine::MenuItem* tapped) { backtomenuButton(tapped); });
+    pauseOverlay = pausePanel_.veil;
+    resumeItem = pausePanel_.resumeItem;
+    menuItem = pausePanel_.menuItem;
 
     auto item = engine::MenuItemPicture::create(
         "pause.png", "pause.png", [this](engine::MenuItem* tapped) { pauseButton(tapped); });
@@ -225,7 +207,7 @@ void Level1::mapButton(engine::MenuItem*) {
 void Level1::pauseButton(engine::MenuItem*) {
     if (pauseOverlay->isVisible()) return;
     StaticInfo::isPause = true;
-    showPausePanel(true);
+    pausePanel_.show(true);
     GameSound::pauseAll();
 }
 
@@ -234,7 +216,7 @@ void Level1::resumeButton(engine::MenuItem* item) {
     StaticInfo::isPause = false;
     GameSound::resumeAll();
     engine::Engine::instance().resume();
-    showPausePanel(false);
+    pausePanel_.show(false);
 }
 
 void Level1::backtomenuButton(engine::MenuItem* item) {
@@ -242,10 +224,4 @@ void Level1::backtomenuButton(engine::MenuItem* item) {
     StaticInfo::isPause = false;
     engine::Engine::instance().resume();
     SceneFlow::goTo(SceneName::kMainMenu, kMainMenuFade);
-}
-
-void Level1::showPausePanel(bool shown) {
-    pauseOverlay->setVisible(shown);
-    if (resumeItem) resumeItem->setVisible(shown);
-    if (menuItem) menuItem->setVisible(shown);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/Countdown.h"
+#include "controls/PausePanel.h"
 #include "controls/SceneHost.h"
 #include "engine/Layer.h"
 
@@ -58,9 +59,9 @@ class Level1 : public engine::Layer {
     void addMapButtons();
     void addCountdown();
     void addPauseControls();
-    void showPausePanel(bool shown);
     void closeMap();
 
     PauseRule pause_;
+    PausePanel pausePanel_;
     bool mapClosing_ = false;
 };

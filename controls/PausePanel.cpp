@@ -1,0 +1,80 @@
+#include "controls/PausePanel.h"
+
+#include "engine/Engine.h"
+#include "engine/Label.h"
+#include "engine/Picture.h"
+
+namespace {
+
+constexpr uint8_t kVeilOpacity = 70;
+constexpr float kButtonOffset = 100;  // each button's x from the visible origin's
+constexpr float kPlaqueRaise = 25;    // the plaque's middle above the buttons' row
+constexpr float kTitleAbove = 78;     // the title's middle above the buttons' row
+constexpr const char* kTitleFont = "snap-itc.ttf";
+constexpr float kTitleSize = 30;
+constexpr engine::Color3 kTitleColour{255, 244, 214};
+
+std::unique_ptr<engine::MenuItem> button(const char* file, engine::MenuCallback callback) {
+    auto item = engine::MenuItemPicture::create(file, file, std::move(callback));
+    if (item) item->setVisible(false);
+    return item;
+}
+
+}  // namespace
+
+PausePanel PausePanel::addTo(engine::Node& parent, engine::MenuCallback resume,
+                             engine::MenuCallback backToMenu) {
+    PausePanel panel;
+    auto veil = engine::Picture::createEmpty();
+    veil->setAnchor({0, 0});
+    veil->setColor(engine::colors::black);
+    veil->setOpacity(kVeilOpacity);
+    veil->setVisible(false);
+    panel.veil = parent.addChild(std::move(veil), 400);
+
+    auto plaque = engine::Node::create();
+    if (auto picture = engine::Picture::create("pausePanel.png")) {
+        picture->setPosition(0, kPlaqueRaise);
+        plaque->addChild(std::move(picture));
+    }
+    auto title = engine::Label::create("Paused", kTitleFont, kTitleSize, engine::TextAlign::Center);
+    title->setColor(kTitleColour);
+    title->setPosition(0, kTitleAbove);
+    plaque->addChild(std::move(title));
+    plaque->setVisible(false);
+    panel.plaque = parent.addChild(std::move(plaque), 450);
+
+    auto menu = engine::Menu::create();
+    if (auto item = button("resumeBut.png", std::move(resume))) {
+        item->setKeyRole(engine::KeyRole::Back);
+        panel.resumeItem = menu->addItem(std::move(item));
+    }
+    if (auto item = button("menuBut.png", std::move(backToMenu)))
+        panel.menuItem = menu->addItem(std::move(item));
+    panel.buttons = parent.addChild(std::move(menu), 500);
+    panel.layOut();
+    return panel;
+}
+
+void PausePanel::layOut() const {
+    const engine::Engine& engine = engine::Engine::instance();
+    const engine::Vec2 origin = engine.visibleOrigin();
+    const engine::Size visible = engine.visibleSize();
+    veil->setTextureRect({0, 0, visible.width, visible.height});
+    veil->setPosition(origin);
+    if (resumeItem) resumeItem->setPosition(origin.x - kButtonOffset, 0);
+    if (menuItem) menuItem->setPosition(origin.x + kButtonOffset, 0);
+    const engine::Vec2 row = buttons->position();
+    plaque->setPosition(row.x + origin.x, row.y);
+}
+
+void PausePanel::show(bool shown) const {
+    veil->setVisible(shown);
+    plaque->setVisible(shown);
+    if (resumeItem) resumeItem->setVisible(shown);
+    if (menuItem) menuItem->setVisible(shown);
+}
+
+bool PausePanel::shown() const {
+    return veil->isVisible();
+}
