@@ -81,7 +81,9 @@ void setFilter(b2Fixture* f, uint16 category, uint16 mask) {
     f->SetFilterData(filter);
 }
 
-TopDownConstants kitchenRat() {
+}  // namespace
+
+TopDownConstants KitchenRoom::ratConstants() {
     TopDownConstants k;
     k.walkerScale = 0.03f;
     k.upDownScale = 0.022f;
@@ -97,12 +99,10 @@ TopDownConstants kitchenRat() {
     return k;
 }
 
-}  // namespace
-
 const b2Vec2 KitchenRoom::kTopDismount{14.1662f, -0.5f};
 const b2Vec2 KitchenRoom::kBottomDismount{12.2305f, -17.7755f};
 
-KitchenRoom::KitchenRoom(const KitchenLevel& level) : rat(kitchenRat()), level_(level) {
+KitchenRoom::KitchenRoom(const KitchenLevel& level) : rat(ratConstants()), level_(level) {
     for (const KitchenPartMaker& make : level.parts) parts_.push_back(make());
 }
 

@@ -39,6 +39,8 @@ class KitchenRoom : public BasicRUBELayer, public RoomInput {
     static constexpr float kCameraLeft = 378;
     static constexpr float kWalk = 7;
     static constexpr float kDiagonalRise = 4;
+    // The kitchen rat's sizes and speeds (kitchen 8 walks with them too).
+    static TopDownConstants ratConstants();
 
     explicit KitchenRoom(const KitchenLevel& level);
     ~KitchenRoom() override;

@@ -9,13 +9,8 @@
 namespace {
 
 // Scenes whose issues have not landed yet: their exits lead to the registry's stand-in. Strike a
-// name off as its scene is registered.
-const std::set<std::string> kStandIns = {
-    // clang-format off
-    "KitchenScene7",
-    "KitchenScene8",
-    // clang-format on
-};
+// name off as its scene is registered; none is left, so every exit leads to a built scene.
+const std::set<std::string> kStandIns = {};
 
 TEST(SceneNames, EveryExitLeadsToARegisteredSceneOrAListedStandIn) {
     const engine::SceneRegistry& registry = engine::SceneRegistry::instance();

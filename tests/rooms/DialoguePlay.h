@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/SceneFlow.h"
+#include "app/StaticInfo.h"
+#include "controls/Joystick.h"
+#include "engine/Armature.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "rooms/KitchenScene7.h"
+#include "support/PlayFixture.h"
+#include "support/Probe.h"
+#include "support/TempPath.h"
+
+// Plays kitchen 7 and Zovarivu's dialogue through its host: the touch of the female rat, the
+// 2-second fade-in, and taps on the PLAY/STOP button where a finger would land.
+struct DialoguePlay : PlayFixture<KitchenScene7> {
+    KitchenRoom& room() const { return *host()->room(); }
+    b2Vec2 ratAt() const { return room().rat.ratBody->GetPosition(); }
+
+    // Kitchen 7 as the lobby's kitchen door leaves the game, at the story's step `step`.
+    void start(int step) {
+        engine::Engine::instance().reset();
+        StaticInfo::whichShowing = step;
+        if (StaticInfo::GlobalTimer == 0)
+            StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 90;
+        game.start(SceneName::kitchenHost(7));
+        ASSERT_NE(host(), nullptr);
+        ASSERT_TRUE(room().isLive());
+        game.runFrames(1);
+    }
+    // The rat touches her: the room reports it, and the host opens what the step calls for.
+    void meet() {
+        StaticInfo::HideSceneLevel7 = true;
+        game.runFrames(1);
+    }
+    // Lets the dialogue fade in.
+    void fadeIn() { game.runSeconds(KitchenScene7::kFade + 0.1); }
+    bool dialogueOpen() const { return host()->playMenu->isVisible(); }
+    std::string line() const {
+        return host()->dialogueLabel->isVisible() ? host()->dialogueLabel->text() : "";
+    }
+    std::string buttonPicture() const { return host()->playButtonSprite->file(); }
+    void press() {
+        probe::tap(game, host()->playItem);
+        game.runFrames(1);
+    }
+    // Meets her, waits for the fade-in and checks her line.
+    void hear(const std::string& expected) {
+        meet();
+        ASSERT_TRUE(dialogueOpen()) << "nothing opened at step " << StaticInfo::whichShowing;
+        fadeIn();
+        ASSERT_EQ(line(), expected);
+    }
+    // Saves what the player sees, for a look at it; the folder comes from NIBBLEWICK_SHOTS.
+    void screenshot(const std::string& name) {
+        const char* folder = std::getenv("NIBBLEWICK_SHOTS");
+        const std::string path = folder ? std::string(folder) + "/" + name : tempPath(name);
+        EXPECT_TRUE(game.screenshot(path)) << path;
+    }
+};
