@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneRegistry.h"
+#include "rooms/KitchenScene8.h"
 #include "rooms/KitchenScene8Table.h"
 #include "story/GardenScene.h"
 
@@ -59,5 +60,11 @@ void runStoryBenchmarks() {
     measure<KitchenScene8Table>(
         "KitchenScene8Table", "rat walking the floor", 3000,
         [](Joystick& pad, int i) { pad.directionCode = (i / 120) % 2 ? JoyLeft : JoyRight; });
+    // Kitchen 8's floor between the doorway and the table, with a jump each way.
+    measure<KitchenScene8>("KitchenScene8", "rat walking and jumping on the floor", 3000,
+                           [](Joystick& pad, int i) {
+                               pad.directionCode = (i / 120) % 2 ? JoyLeft : JoyRight;
+                               pad.jumpCode = i % 120 == 60 ? JoyJump : JoyNone;
+                           });
     engine::Engine::instance().reset();
 }

@@ -17,15 +17,23 @@
 #include "support/TempPath.h"
 
 // Plays kitchen 7 and Zovarivu's dialogue through its host: the touch of the female rat, the
-// 2-second fade-in, and taps on the PLAY/STOP button where a finger would land.
-struct DialoguePlay : PlayFixture<KitchenScene7> {
+// 2-second fade-in, and taps on the PLAY/STOP button where a finger would land. Also a part of
+// longer runs through the story.
+struct DialogueTalk {
+    HeadlessGame& game;
+
+    KitchenScene7* host() const {
+        engine::Scene* scene = game.runningScene();
+        return scene && !scene->children().empty()
+                   ? dynamic_cast<KitchenScene7*>(scene->children().front())
+                   : nullptr;
+    }
     KitchenRoom& room() const { return *host()->room(); }
     b2Vec2 ratAt() const { return room().rat.ratBody->GetPosition(); }
 
-    // Kitchen 7 as the lobby's kitchen door leaves the game, at the story's step `step`.
-    void start(int step) {
+    // Kitchen 7 as the lobby's kitchen door leaves the game, at the story's step as it stands.
+    void enterKitchen() {
         engine::Engine::instance().reset();
-        StaticInfo::whichShowing = step;
         if (StaticInfo::GlobalTimer == 0)
             StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 90;
         game.start(SceneName::kitchenHost(7));
@@ -61,5 +69,17 @@ struct DialoguePlay : PlayFixture<KitchenScene7> {
         const char* folder = std::getenv("NIBBLEWICK_SHOTS");
         const std::string path = folder ? std::string(folder) + "/" + name : tempPath(name);
         EXPECT_TRUE(game.screenshot(path)) << path;
+    }
+};
+
+struct DialoguePlay : PlayFixture<KitchenScene7>, DialogueTalk {
+    using PlayFixture<KitchenScene7>::game;
+    using DialogueTalk::host;
+    DialoguePlay() : DialogueTalk{game} {}
+
+    // Kitchen 7 at the story's step `step`.
+    void start(int step) {
+        StaticInfo::whichShowing = step;
+        enterKitchen();
     }
 };

@@ -12,12 +12,12 @@
 #include "support/RoomWalk.h"
 
 // Plays the level-8 table through its host: arrow keys, the joystick's action button to get on
-// a climbing place, and the grab button.
-struct KitchenTablePlay : ::testing::Test {
+// a climbing place, and the grab button. Also a part of longer runs through the story.
+struct TableWalk {
     static constexpr float kPlaceOne = 21.0f;   // against the lanes' right ends, by x 20
     static constexpr float kPlaceTwo = -11.0f;  // against the shelves' left ends, by x -10
 
-    HeadlessGame game;
+    HeadlessGame& game;
     RoomWalk walk{game, [this] { return room().ratBody->GetPosition(); }};
 
     KitchenScene8Table* host() const {
@@ -32,15 +32,6 @@ struct KitchenTablePlay : ::testing::Test {
     bool grabShown() const { return host()->pickMenu->isVisible(); }
     bool actionShown() const { return host()->joystick->actionButton->isVisible(); }
 
-    void start() {
-        engine::Engine::instance().reset();
-        StaticInfo::whichShowing = 5;  // the cheese has been asked for
-        StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 300;
-        game.start("KitchenScene8Table");
-        ASSERT_NE(host(), nullptr);
-        ASSERT_TRUE(room().isLive());
-        game.runFrames(2);
-    }
     // Walks right or left until the rat reaches x.
     bool walkToX(float x) { return walk.walkTo({x, ratAt().y}); }
     // Taps the joystick's action button to get on the climbing place.
@@ -97,5 +88,20 @@ struct KitchenTablePlay : ::testing::Test {
         getOn();
         climb(Down);
         EXPECT_NEAR(ratAt().y, -18.0f, 0.15f) << "back on the floor";
+    }
+};
+
+struct KitchenTablePlay : ::testing::Test, HoldsGame, TableWalk {
+    using HoldsGame::game;
+    KitchenTablePlay() : TableWalk{game} {}
+
+    void start() {
+        engine::Engine::instance().reset();
+        StaticInfo::whichShowing = 5;  // the cheese has been asked for
+        StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 300;
+        game.start("KitchenScene8Table");
+        ASSERT_NE(host(), nullptr);
+        ASSERT_TRUE(room().isLive());
+        game.runFrames(2);
     }
 };

@@ -53,3 +53,8 @@ struct RoomWalk {
         game.runFrames(1);
     }
 };
+
+// Owns the game for fixtures made of walks like the above, listed after it among the bases.
+struct HoldsGame {
+    HeadlessGame game;
+};
