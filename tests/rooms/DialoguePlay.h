@@ -14,6 +14,7 @@
 #include "rooms/KitchenScene7.h"
 #include "support/PlayFixture.h"
 #include "support/Probe.h"
+#include "support/RoomWalk.h"
 #include "support/TempPath.h"
 
 // Plays kitchen 7 and Zovarivu's dialogue through its host: the touch of the female rat, the
@@ -46,6 +47,23 @@ struct DialogueTalk {
         StaticInfo::HideSceneLevel7 = true;
         game.runFrames(1);
     }
+    // As a player meets her: along the floor to the pole, up to the worktop and right along it
+    // into her niche, until the dialogue opens.
+    void walkUpToHer() {
+        using namespace engine::keys;
+        RoomWalk walk{game, [this] { return ratAt(); }};
+        for (b2Vec2 p : {b2Vec2{-33, -22.5f}, b2Vec2{9, -22.5f}, b2Vec2{9, -18}})
+            ASSERT_TRUE(walk.walkTo(p));
+        ASSERT_TRUE(walk.holdUntil(Right, [this](b2Vec2) { return room().nearClimb; }));
+        probe::tap(game, host()->joystick->actionButton);
+        game.runFrames(1);
+        ASSERT_TRUE(walk.holdUntil(
+            Up, [this](b2Vec2) { return room().arrivedOnTop; }, 5));
+        game.runSeconds(0.5);  // the slide onto the worktop
+        for (b2Vec2 p : {b2Vec2{19, -3.4593f}, b2Vec2{19, 3.0f}}) ASSERT_TRUE(walk.walkTo(p));
+        ASSERT_TRUE(walk.holdUntil(
+            Right, [this](b2Vec2) { return dialogueOpen(); }, 8));
+    }
     // Lets the dialogue fade in.
     void fadeIn() { game.runSeconds(KitchenScene7::kFade + 0.1); }
     bool dialogueOpen() const { return host()->playMenu->isVisible(); }
@@ -57,12 +75,15 @@ struct DialogueTalk {
         probe::tap(game, host()->playItem);
         game.runFrames(1);
     }
-    // Meets her, waits for the fade-in and checks her line.
-    void hear(const std::string& expected) {
-        meet();
+    // Waits for the fade-in and checks her line.
+    void listen(const std::string& expected) {
         ASSERT_TRUE(dialogueOpen()) << "nothing opened at step " << StaticInfo::whichShowing;
         fadeIn();
         ASSERT_EQ(line(), expected);
+    }
+    void hear(const std::string& expected) {
+        meet();
+        listen(expected);
     }
     // Saves what the player sees, for a look at it; the folder comes from NIBBLEWICK_SHOTS.
     void screenshot(const std::string& name) {

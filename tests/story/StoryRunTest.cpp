@@ -1,15 +1,14 @@
 // The story played through to its end, scene after scene: Zovarivu in kitchen 7 asks for a
 // rose, the rat picks the blue one in the garden and brings it, she asks for a cheese, the rat
-// fetches the fifth from the level-8 table and brings it back, and the game is won. The long
-// walks the level tests already cover (a lobby and a bathroom on the way between kitchen 7 and
-// the hub) start from the state the previous scene leaves.
+// fetches the fifth from the level-8 table and brings it back, and the game is won. The walks
+// the level tests already cover (from kitchen 7 down the pole, through lobby 7 and bathroom 7 to
+// the hub, and back up) start from the state the previous scene leaves.
 
 #include "app/MapHome.h"
 #include "rooms/BathroomHost.h"
 #include "rooms/DialoguePlay.h"
 #include "rooms/KitchenScene8.h"
 #include "rooms/KitchenTablePlay.h"
-#include "rooms/LobbyHost.h"
 #include "story/GardenPlay.h"
 #include "story/HubWorld.h"
 #include "story/Level1.h"
@@ -75,12 +74,6 @@ struct StoryRun : ::testing::Test, HoldsGame {
         ASSERT_TRUE(hub.entering);
         ASSERT_TRUE(game.runUntilScene(next, 12)) << "running " << game.runningSceneName();
     }
-    // In kitchen 7, from the rat's place after a dialogue, left by the doorway into lobby 7.
-    void outOfKitchen7() {
-        ASSERT_TRUE(talk.room().onLowerLevel);
-        ASSERT_TRUE(holdInto(Left, SceneName::lobbyHost(7), 10));
-        EXPECT_NE(running<LobbyHost>(), nullptr);
-    }
     // In bathroom 8, out of the pipe and through the door.
     void throughBathroom8(const char* next) {
         auto* bathroom = running<BathroomHost>();
@@ -97,14 +90,17 @@ TEST_F(StoryRun, FromTheFirstMeetingThroughTheGardenAndTheTableToYouWonTheGame) 
 
     // Kitchen 7: the first meeting, and the rose asked for.
     talk.enterKitchen();
-    talk.hear("Zovarivu : if u want to be my friend");
+    talk.walkUpToHer();
+    EXPECT_FALSE(talk.room().onLowerLevel) << "met on the worktop";
+    EXPECT_GT(talk.ratAt().x, 50) << "at her niche, stepped back from her";
+    EXPECT_TRUE(talk.room().ratFrozen);
+    EXPECT_FALSE(talk.host()->joystick->isVisible());
+    talk.listen("Zovarivu : if u want to be my friend");
     talk.press();
     EXPECT_EQ(talk.line(), "Zovarivu : First bring me the rose that i like");
     talk.press();
     EXPECT_EQ(StaticInfo::whichShowing, 10);
     EXPECT_EQ(StaticInfo::GlobalTotalTime, StaticInfo::TotalValuefromLevel);
-    game.runSeconds(2.5);
-    outOfKitchen7();
 
     // Down bathroom 7's drain to the hub, and into the garden.
     enterHub(EntryRoute::HubFromLevel7);
@@ -122,7 +118,8 @@ TEST_F(StoryRun, FromTheFirstMeetingThroughTheGardenAndTheTableToYouWonTheGame) 
     throughOpening(kLevel7Opening, SceneName::bathroomHost(7));
     StaticInfo::fromWhere = EntryRoute::FromBathroomDoor;
     talk.enterKitchen();
-    talk.hear("Thank you - I love it");
+    talk.walkUpToHer();
+    talk.listen("Thank you - I love it");
     EXPECT_TRUE(MapHome::Level7Unlocked);
     const int beforeRose = StaticInfo::Score;
     talk.press();
@@ -132,8 +129,6 @@ TEST_F(StoryRun, FromTheFirstMeetingThroughTheGardenAndTheTableToYouWonTheGame) 
     talk.press();
     EXPECT_FALSE(talk.dialogueOpen());
     EXPECT_EQ(StaticInfo::GlobalTotalTime, StaticInfo::TotalValuefromCheese);
-    game.runSeconds(2.5);
-    outOfKitchen7();
 
     // The hub opens level 8: its bathroom, kitchen 8, the table and the fifth cheese.
     enterHub(EntryRoute::HubFromLevel7);
@@ -170,7 +165,8 @@ TEST_F(StoryRun, FromTheFirstMeetingThroughTheGardenAndTheTableToYouWonTheGame) 
     // Kitchen 7: the cheese judged right, and the end.
     StaticInfo::fromWhere = EntryRoute::FromBathroomDoor;
     talk.enterKitchen();
-    talk.hear("Ahhh, i love you. My hero");
+    talk.walkUpToHer();
+    talk.listen("Ahhh, i love you. My hero");
     EXPECT_TRUE(MapHome::Level8Unlocked);
     talk.press();
     EXPECT_TRUE(probe::showsText(game, KitchenScene7::kWon));
