@@ -5,17 +5,19 @@
 
 #include "controls/RoomInput.h"
 #include "physics/BasicRUBELayer.h"
+#include "rooms/KitchenTags.h"
 #include "rooms/TopDownRat.h"
 
 namespace engine {
 class Armature;
 }
 
-// Kitchen 8's bodies: the table that opens the table room (the rat is BodyTags::kRat).
+// Kitchen 8's bodies: the kitchens' doorway, here straight back into bathroom 8, and the table
+// that opens the table room (the rat is BodyTags::kRat).
 namespace Kitchen8Tag {
 enum : int {
-    DoorWay = 13,  // "DoorWay": straight back into bathroom 8
-    TableGo = 119  // "bodyTableGo": to the table room
+    DoorWay = KitchenTag::DoorWay,
+    TableGo = 119  // "bodyTableGo"
 };
 }  // namespace Kitchen8Tag
 
