@@ -37,6 +37,19 @@ TEST_P(KitchenHazardTomato, TheTomatoTouchedUpstairsFallsWakesTheCatAndTheCatchC
 
 INSTANTIATE_TEST_SUITE_P(Kitchens, KitchenHazardTomato, ::testing::Values(4, 5, 6));
 
+TEST_P(KitchenHazardTomato, FromTheFloorTheTomatoIsOutOfReach) {
+    start(GetParam());
+    KitchenCat& cat = catOf(room());
+    ASSERT_TRUE(room().onLowerLevel);
+    // Right under it, as if the rat could stand there on the floor's level.
+    const engine::Vec2 drawn = cat.armTomato->position();
+    rat().teleport({drawn.x + 6, drawn.y - 4});
+    game.runFrames(5);
+    EXPECT_FALSE(cat.tomatoHit);
+    EXPECT_FALSE(cat.tomatoStarted);
+    EXPECT_EQ(game.effectsPlayed("catmeow.ogg"), 0);
+}
+
 class KitchenHazardUnsafeCheese : public KitchenPlay, public ::testing::WithParamInterface<int> {};
 
 TEST_P(KitchenHazardUnsafeCheese, CheeseEatenTooSoonGivesNoBonusAndDrawsTheRatToTheCat) {
@@ -87,5 +100,25 @@ TEST_F(KitchenPlay, InLevelFourTheMilkKnockedOverFirstMakesTheCheeseSafe) {
     EXPECT_FALSE(cat.dragToCat);
     EXPECT_FALSE(cat.catKillStarted);
 }
+
+// In the busiest kitchen a rat tripping over the worktop's edge finishes its fall before the cat
+// pounces; elsewhere the cat does not wait.
+class KitchenHazardCatchAndTrip : public KitchenPlay, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KitchenHazardCatchAndTrip, OnlyKitchenSixHoldsTheCatchWhileTheTripShows) {
+    const int level = GetParam();
+    start(level);
+    rideUp();
+    KitchenCat& cat = catOf(room());
+    room().armTrip->setVisible(true);
+    cat.catKillTrigger = true;
+    game.runFrames(3);
+    EXPECT_EQ(cat.catKillStarted, level != 6);
+    room().armTrip->setVisible(false);
+    game.runFrames(2);
+    EXPECT_TRUE(cat.catKillStarted) << "the catch follows once the trip is over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kitchens, KitchenHazardCatchAndTrip, ::testing::Values(4, 5, 6));
 
 }  // namespace
