@@ -15,6 +15,13 @@ constexpr int kVisitFrames = 20 * 60;
 // What the allocator may keep for itself between two readings without anything having leaked.
 constexpr long kSlackKiB = 2048;
 
+// The memory in one state: `scene` entered and run a second, so that readings compare alike.
+MemoryUse settledIn(Tour& tour, const std::string& scene) {
+    tour.enter(scene);
+    tour.frames(60);
+    return memoryNow();
+}
+
 }  // namespace
 
 int runSoak(uint64_t frames, uint32_t seed) {
@@ -26,11 +33,12 @@ int runSoak(uint64_t frames, uint32_t seed) {
         tour.enter(scene);
         tour.frames(kVisitFrames);
     }
-    const MemoryUse first = memoryNow();
+    const MemoryUse first = settledIn(tour, tour.scenes().front());
     const int changesBefore = engine.sceneChanges();
     std::printf("soak: %zu scenes, seed %u, %llu frames\n", tour.scenes().size(), seed,
                 static_cast<unsigned long long>(frames));
-    std::printf("  after one lap of every scene: %s\n", describe(first).c_str());
+    std::printf("  after one lap of every scene, in %s: %s\n", tour.scenes().front().c_str(),
+                describe(first).c_str());
     const uint64_t report = frames >= 1000000 ? 100000 : frames / 4 + 1;
     for (uint64_t frame = 0; frame < frames; ++frame) {
         if (frame % kVisitFrames == 0) tour.enter(tour.anyScene());
@@ -40,15 +48,14 @@ int runSoak(uint64_t frames, uint32_t seed) {
                         engine.runningScene() ? engine.runningScene()->name().c_str() : "-",
                         describe(memoryNow()).c_str());
     }
-    const MemoryUse last = memoryNow();
+    const MemoryUse last = settledIn(tour, tour.scenes().front());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The resident figure follows the scene that runs; the peak only rises when a run needs more
-    // than any scene of the first lap did.
-    const long grown = last.peakKiB - first.peakKiB;
-    std::printf("  at the end, %d scene changes later: %s\n", engine.sceneChanges() - changesBefore,
+    const long grown = last.residentKiB - first.residentKiB;
+    std::printf("  at the end, %d scene changes later, in %s: %s\n",
+                engine.sceneChanges() - changesBefore, tour.scenes().front().c_str(),
                 describe(last).c_str());
-    std::printf("  memory %s: peak %+.1f MB since the first lap, %.0f s\n",
+    std::printf("  memory %s: %+.1f MB resident in the same scene as after the first lap, %.0f s\n",
                 grown > kSlackKiB ? "GREW" : "flat", grown / 1024.0, seconds);
     return grown > kSlackKiB ? 1 : 0;
 }
