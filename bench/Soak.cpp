@@ -1,5 +1,7 @@
 #include "bench/Soak.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -15,10 +17,12 @@ constexpr int kVisitFrames = 20 * 60;
 // What the allocator may keep for itself between two readings without anything having leaked.
 constexpr long kSlackKiB = 2048;
 
-// The memory in one state: `scene` entered and run a second, so that readings compare alike.
+// The memory in one state: `scene` entered and run a second, so that readings compare alike,
+// with the allocator's free pages handed back so that only what is in use is counted.
 MemoryUse settledIn(Tour& tour, const std::string& scene) {
     tour.enter(scene);
     tour.frames(60);
+    malloc_trim(0);
     return memoryNow();
 }
 
