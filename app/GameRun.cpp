@@ -29,13 +29,16 @@
 
 namespace {
 
+// "res" beside the program in the build, "../share/nibblewick" from an installed bin/ folder.
 std::string defaultResourceRoot() {
-    std::string root = "res";
-    if (char* base = SDL_GetBasePath()) {
-        root = std::string(base) + "res";
-        SDL_free(base);
-    }
-    return root;
+    char* base = SDL_GetBasePath();
+    if (!base) return "res";
+    const std::filesystem::path folder(base);
+    SDL_free(base);
+    std::error_code ignored;
+    for (const std::filesystem::path& root : {folder / "res", folder / "../share/nibblewick"})
+        if (std::filesystem::is_directory(root, ignored)) return root.lexically_normal().string();
+    return (folder / "res").string();
 }
 
 // The resource root holds the sounds and fonts ("music") and the three picture sets.

@@ -1,4 +1,5 @@
 #include "bench/EngineBench.h"
+#include "bench/Figures.h"
 
 #include "bench/BenchSetup.h"
 
@@ -6,7 +7,6 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
-#include <cstdio>
 
 #include "app/GameApplication.h"
 #include "app/StaticInfo.h"
@@ -59,9 +59,9 @@ void measureFrames(bool draw) {
     }
     double seconds = secondsSince(start);
     (void)backend;
-    std::printf("  busy scene, %-22s %9.0f frames/s  (%.3f ms a frame)\n",
-                draw ? "drawn (software):" : "logic only:", frames / seconds,
-                1000.0 * seconds / frames);
+    figures::add("engine",
+                 figures::text("busy scene, %s", draw ? "drawn (software)" : "logic only"),
+                 figures::text("%.3f ms", 1000.0 * seconds / frames));
 }
 
 void measureStartUp() {
@@ -76,7 +76,8 @@ void measureStartUp() {
     GameApplication application(options);
     application.applicationDidFinishLaunching();
     engine.runFrame();
-    std::printf("  start-up to the first frame:   %9.1f ms\n", 1000.0 * secondsSince(start));
+    figures::add("engine", "start-up to the first frame, in this process",
+                 figures::text("%.1f ms", 1000.0 * secondsSince(start)));
 }
 
 }  // namespace
@@ -85,7 +86,6 @@ void runEngineBenchmarks() {
     engine::setLogThreshold(engine::LogLevel::Error);
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     TTF_Init();
-    std::printf("engine:\n");
     measureStartUp();
     measureFrames(false);
     measureFrames(true);

@@ -1,7 +1,7 @@
 #include "bench/HubBench.h"
+#include "bench/Figures.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "app/AfterSplash.h"
 #include "app/StaticInfo.h"
@@ -16,7 +16,6 @@
 
 void runHubBenchmarks() {
     engine::setLogThreshold(engine::LogLevel::Error);
-    std::printf("hub:\n");
     freshHeadlessEngine();
     engine::Engine& engine = engine::Engine::instance();
     AfterSplash::registerSharedAnimations();
@@ -25,7 +24,7 @@ void runHubBenchmarks() {
     engine.runFrame();
     auto* hub = dynamic_cast<Level1*>(engine.runningScene()->children().front());
     if (!hub || !hub->hubWorld || !hub->hubWorld->isLive()) {
-        std::printf("  Level1: not available\n");
+        figures::add(figures::kRoomFrames, "Level1", "not available");
         return;
     }
     const int frames = 3000;
@@ -37,7 +36,9 @@ void runHubBenchmarks() {
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("  Level1, rat gliding, not drawn:  %7.4f ms a frame (rat ends at x %.1f)\n",
-                1000.0 * seconds / frames, hub->hubWorld->ratBody->GetPosition().x);
+    figures::roomFrame(figures::kRoomFrames,
+                       figures::text("Level1, rat gliding (ends at x %.1f)",
+                                     hub->hubWorld->ratBody->GetPosition().x),
+                       1000.0 * seconds / frames);
     engine.reset();
 }

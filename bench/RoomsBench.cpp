@@ -1,9 +1,9 @@
 #include "bench/RoomsBench.h"
+#include "bench/Figures.h"
 
 #include "bench/BenchSetup.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "app/AfterSplash.h"
 #include "app/GameApplication.h"
@@ -34,7 +34,7 @@ void measureBathroom(const char* host) {
     engine.runFrame();
     auto* bathroom = dynamic_cast<BathroomHost*>(engine.runningScene()->children().front());
     if (!bathroom || !bathroom->joystick || !bathroom->room()->isLive()) {
-        std::printf("  %s: not available\n", host);
+        figures::add(figures::kRoomFrames, host, "not available");
         return;
     }
     const int frames = 3000;
@@ -46,8 +46,10 @@ void measureBathroom(const char* host) {
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("  %s, rat walking, not drawn:  %7.4f ms a frame (rat ends at x %.1f)\n", host,
-                1000.0 * seconds / frames, bathroom->room()->rat.ratBody->GetPosition().x);
+    figures::roomFrame(figures::kRoomFrames,
+                       figures::text("%s, rat walking (ends at x %.1f)", host,
+                                     bathroom->room()->rat.ratBody->GetPosition().x),
+                       1000.0 * seconds / frames);
 }
 
 void measureLobby(const char* host) {
@@ -60,7 +62,7 @@ void measureLobby(const char* host) {
     engine.runFrame();
     auto* lobby = dynamic_cast<LobbyHost*>(engine.runningScene()->children().front());
     if (!lobby || !lobby->joystick || !lobby->room()->isLive()) {
-        std::printf("  %s: not available\n", host);
+        figures::add(figures::kRoomFrames, host, "not available");
         return;
     }
     const int frames = 3000;
@@ -74,8 +76,10 @@ void measureLobby(const char* host) {
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("  %s, rat walking, not drawn: %7.4f ms a frame (rat ends at y %.1f)\n", host,
-                1000.0 * seconds / frames, lobby->room()->rat.ratBody->GetPosition().y);
+    figures::roomFrame(figures::kRoomFrames,
+                       figures::text("%s, rat walking (ends at y %.1f)", host,
+                                     lobby->room()->rat.ratBody->GetPosition().y),
+                       1000.0 * seconds / frames);
 }
 
 // One ride up the kitchen's pole, from getting on to the top stop; the frames of the ride are
@@ -110,20 +114,20 @@ void measureKitchen(const char* host) {
     for (int ride = 0; ride < 20; ++ride) {
         double one = kitchenClimbSeconds(host, frames);
         if (one < 0) {
-            std::printf("  %s: not available\n", host);
+            figures::add(figures::kRoomFrames, host, "not available");
             return;
         }
         seconds += one;
     }
-    std::printf("  %s, rat climbing, not drawn: %7.4f ms a frame (%d frames)\n", host,
-                1000.0 * seconds / frames, frames);
+    figures::roomFrame(figures::kRoomFrames,
+                       figures::text("%s, rat climbing (%d frames)", host, frames),
+                       1000.0 * seconds / frames);
 }
 
 }  // namespace
 
 void runRoomsBenchmarks() {
     engine::setLogThreshold(engine::LogLevel::Error);
-    std::printf("rooms:\n");
     measureBathroom("BathR1");
     measureBathroom("BathR3");
     measureLobby("LobbyScene5");

@@ -1,7 +1,7 @@
 #include "bench/StoryBench.h"
+#include "bench/Figures.h"
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 
 #include "app/AfterSplash.h"
@@ -32,7 +32,7 @@ void measure(const char* name, const char* what, int frames,
     engine.runFrame();
     auto* host = dynamic_cast<Host*>(engine.runningScene()->children().front());
     if (!host || !host->joystick || !host->room()->isLive()) {
-        std::printf("  %s: not available\n", name);
+        figures::add(figures::kRoomFrames, name, "not available");
         return;
     }
     auto start = std::chrono::steady_clock::now();
@@ -42,14 +42,14 @@ void measure(const char* name, const char* what, int frames,
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("  %s, %s, not drawn: %7.4f ms a frame\n", name, what, 1000.0 * seconds / frames);
+    figures::roomFrame(figures::kRoomFrames, figures::text("%s, %s", name, what),
+                       1000.0 * seconds / frames);
 }
 
 }  // namespace
 
 void runStoryBenchmarks() {
     engine::setLogThreshold(engine::LogLevel::Error);
-    std::printf("story rooms:\n");
     // The entry jump, then up and down past the roses' beds, a second each way.
     measure<GardenScene>(
         "GardenScene", "rat walking among the roses", 3000, [](Joystick& pad, int i) {

@@ -1,9 +1,9 @@
 #include "bench/armature_bench.h"
+#include "bench/Figures.h"
 
 #include "bench/BenchSetup.h"
 
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include "app/GameApplication.h"
@@ -32,7 +32,8 @@ void measureLoad() {
         store.removeArmatureFile(kRatFile);
         store.addArmatureFile(kRatFile);
     }
-    std::printf("  armature file load (RatIdle): %.1f us\n", secondsSince(start) / loads * 1e6);
+    figures::add("armatures", "armature file load (RatIdle)",
+                 figures::text("%.1f us", secondsSince(start) / loads * 1e6));
 }
 
 // Many idle rats in one running scene, each stepped once per frame.
@@ -43,7 +44,7 @@ void measureUpdate() {
     for (int i = 0; i < 50; ++i) {
         engine::Armature* rat = scene->addChild(engine::Armature::create("RatIdle"));
         if (!rat) {
-            std::printf("  armature update: RatIdle is missing, skipped\n");
+            figures::add("armatures", "armature update", "RatIdle is missing");
             return;
         }
         rat->setPosition(20.0f + i * 15, 40);
@@ -57,23 +58,25 @@ void measureUpdate() {
     for (int frame = 0; frame < frames; ++frame)
         for (engine::Armature* rat : rats) rat->step(dt);
     double perStep = secondsSince(start) / (frames * rats.size());
-    std::printf("  armature update (%zu bones): %.2f us per armature per frame\n",
-                rats.front()->data().bones.size(), perStep * 1e6);
+    figures::add("armatures",
+                 figures::text("armature update (%zu bones), per armature",
+                               rats.front()->data().bones.size()),
+                 figures::text("%.2f us", perStep * 1e6));
 
     start = Clock::now();
     for (int frame = 0; frame < frames; ++frame) engine.runFrame();
-    std::printf("  engine frame with %zu idle rats, not drawn: %.1f us\n", rats.size(),
-                secondsSince(start) / frames * 1e6);
+    figures::add("armatures",
+                 figures::text("engine frame with %zu idle rats, not drawn", rats.size()),
+                 figures::text("%.1f us", secondsSince(start) / frames * 1e6));
 }
 
 }  // namespace
 
 void runArmatureBenchmarks() {
-    std::printf("armatures:\n");
     freshHeadlessEngine();
     engine::Engine& engine = engine::Engine::instance();
     if (!engine::ArmatureStore::instance().addArmatureFile(kRatFile)) {
-        std::printf("  %s is missing, skipped\n", kRatFile);
+        figures::add("armatures", kRatFile, "missing");
         return;
     }
     measureLoad();

@@ -1,10 +1,10 @@
 #include "bench/physics_bench.h"
+#include "bench/Figures.h"
 
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,17 +18,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr double kLoadAimRatio = 1.5;
+
 // Fastest of many runs of one call, in microseconds: on a shared machine the minimum is the
-// figure least disturbed by other work.
+// figure least disturbed by other work. What the call returns is destroyed after the clock
+// stops, so a parse or a load is timed without the tearing down that follows it.
 template <class Work>
 double fastestMicroseconds(Work&& work) {
     double best = 1e30;
     auto end = Clock::now() + std::chrono::milliseconds(300);
     for (int runs = 0; runs < 30 || (Clock::now() < end && runs < 20000); ++runs) {
         auto start = Clock::now();
-        work();
-        best =
-            std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        auto result = work();
+        const auto stop = Clock::now();
+        best = std::min(best, std::chrono::duration<double, std::micro>(stop - start).count());
     }
     return best;
 }
@@ -44,24 +47,31 @@ void runPhysicsBenchmarks() {
     }
     std::sort(scenes.begin(), scenes.end());
 
-    std::printf("scene files, load (parse + world build) against the raw JSON parse:\n");
-    std::printf("  %-32s %8s %10s %10s %7s\n", "file", "KiB", "parse us", "load us", "ratio");
+    const char* group = "scene files: our load (parse + world build) against a raw RapidJSON parse";
     for (const fs::path& path : scenes) {
         std::ifstream in(path, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         double parse = fastestMicroseconds([&] {
-            rapidjson::Document document;
-            document.Parse(text.c_str(), text.size());
+            auto document = std::make_unique<rapidjson::Document>();
+            document->Parse(text.c_str(), text.size());
+            return document;
         });
         bool loaded = true;
         double load = fastestMicroseconds([&] {
-            b2dJson json;
+            auto json = std::make_unique<b2dJson>();
             std::string error;
-            std::unique_ptr<b2World> world(json.readFromString(text, error));
+            std::unique_ptr<b2World> world(json->readFromString(text, error));
             loaded = loaded && world;
+            return std::make_pair(std::move(json), std::move(world));
         });
-        std::printf("  %-32s %8.1f %10.1f %10.1f %6.2fx%s\n",
-                    fs::relative(path, music).string().c_str(), text.size() / 1024.0, parse, load,
-                    load / parse, loaded ? "" : "  (refused!)");
+        const std::string file = fs::relative(path, music).string();
+        if (!loaded) {
+            figures::add(group, file, "refused by the loader");
+            continue;
+        }
+        figures::add(group, figures::text("%s (%.1f KiB)", file.c_str(), text.size() / 1024.0),
+                     figures::text("%.1f us against %.1f us: %.2fx", load, parse, load / parse),
+                     figures::text("<= %.1fx", kLoadAimRatio),
+                     figures::verdict(load / parse <= kLoadAimRatio));
     }
 }

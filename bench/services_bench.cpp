@@ -1,9 +1,9 @@
 #include "bench/services_bench.h"
+#include "bench/Figures.h"
 
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -33,7 +33,6 @@ void fillLikeTheGame(engine::SettingsStore& store) {
 }  // namespace
 
 void runServicesBenchmarks() {
-    std::printf("settings store:\n");
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("nibblewick-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
@@ -47,13 +46,14 @@ void runServicesBenchmarks() {
         store.setInt("CurrentScore", i * 10);
         store.flush();
     }
-    std::printf("  settings flush (4 keys, synced to disk): %.1f us\n",
-                secondsSince(start) / flushes * 1e6);
+    figures::add("settings store", "settings flush (4 keys, synced to disk)",
+                 figures::text("%.1f us", secondsSince(start) / flushes * 1e6));
 
     const int loads = 2000;
     start = Clock::now();
     for (int i = 0; i < loads; ++i) store.setFilePath(path);
-    std::printf("  settings load: %.1f us\n", secondsSince(start) / loads * 1e6);
+    figures::add("settings store", "settings load",
+                 figures::text("%.1f us", secondsSince(start) / loads * 1e6));
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

@@ -1,4 +1,10 @@
 # Project-wide compile settings for our own targets.
+
+# Deterministic floating point: no fused multiply-adds, so the same inputs give the same frames
+# in every build. Set for the whole tree (Box2D's inline code is compiled in our files too), so a
+# new target cannot miss it; cmake/CheckFloatContraction.cmake checks every compile command.
+add_compile_options(-ffp-contract=off)
+
 option(NIBBLEWICK_WERROR "Treat compiler warnings as errors" ON)
 
 function(nibblewick_target_settings target)
@@ -12,8 +18,6 @@ function(nibblewick_target_settings target)
     # RapidJSON 1.1.0's member iterators compare both ways round under C++20.
     target_compile_options(${target} PRIVATE -Wno-ambiguous-reversed-operator)
   endif()
-  # Deterministic floating point: the same inputs give the same frames everywhere.
-  target_compile_options(${target} PRIVATE -ffp-contract=off)
   if(NIBBLEWICK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Texture.h"
 
 namespace engine {
 
@@ -89,7 +90,10 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
         return;
     }
     // A newer request supersedes one that has not started yet.
-    if (incoming_) retire(std::move(incoming_));
+    if (incoming_) {
+        retire(std::move(incoming_));
+        sceneRetired_ = true;
+    }
     if (running_ && running_->isRunning()) running_->onExit();
     incoming_ = std::move(scene);
     transitionLength_ = fadeSeconds > 0 ? fadeSeconds : 0;
@@ -98,7 +102,10 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
 }
 
 void Engine::startIncomingScene() {
-    if (running_) retire(std::unique_ptr<Node>(running_.release()));
+    if (running_) {
+        retire(std::unique_ptr<Node>(running_.release()));
+        sceneRetired_ = true;
+    }
     running_ = std::move(incoming_);
     running_->onEnter();
     ++sceneChanges_;
@@ -237,6 +244,12 @@ void Engine::collectGarbage() {
         batch.swap(retired_);
         batch.clear();
     }
+    if (sceneRetired_) {
+        // Every picture stays decoded while a node shows it; a whole-scene change lets go of the
+        // rest, so memory holds what two scenes need, not every picture of the run.
+        TextureCache::instance().dropUnused();
+        sceneRetired_ = false;
+    }
     compact();
 }
 
@@ -249,6 +262,7 @@ void Engine::reset() {
     if (running_ && running_->isRunning()) running_->onExit();
     retire(std::unique_ptr<Node>(running_.release()));
     retire(std::unique_ptr<Node>(incoming_.release()));
+    sceneRetired_ = true;
     collectGarbage();
     scheduled_.clear();
     actions_.clear();

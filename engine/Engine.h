@@ -172,6 +172,8 @@ class Engine {
     std::vector<std::unique_ptr<Listener>> listeners_;
     bool needsCompaction_ = false;
     std::vector<std::unique_ptr<Node>> retired_;
+    // A scene went: the pictures only it used are let go once it is destroyed.
+    bool sceneRetired_ = false;
     std::vector<InputEvent> queuedInput_;
     std::function<void(uint64_t, const InputEvent&)> inputObserver_;
     std::function<void(uint64_t)> frameStartHook_;

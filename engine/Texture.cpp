@@ -18,7 +18,8 @@ std::set<Texture*>& liveTextures() {
 }
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface) : surface_(surface) {
+Texture::Texture(SDL_Surface* surface, std::string file)
+    : surface_(surface), file_(std::move(file)), width_(surface->w), height_(surface->h) {
     liveTextures().insert(this);
 }
 
@@ -39,15 +40,25 @@ void Texture::releaseAll(SDL_Renderer* renderer) {
 
 Size Texture::sizeInPoints() const {
     float factor = Engine::instance().contentScaleFactor();
-    return {surface_->w / factor, surface_->h / factor};
+    return {width_ / factor, height_ / factor};
 }
 
 SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer) {
     if (owner_ != renderer) {
         if (gpu_) SDL_DestroyTexture(gpu_);
+        gpu_ = nullptr;
+        owner_ = renderer;
+        if (!surface_ && !(surface_ = IMG_Load(file_.c_str()))) {
+            LOG_WARN("picture", "picture \"%s\" cannot be read again: %s", file_.c_str(),
+                     IMG_GetError());
+            return nullptr;
+        }
         gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
         if (gpu_) SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-        owner_ = renderer;
+        if (gpu_ && !file_.empty()) {
+            SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+        }
     }
     return gpu_;
 }
@@ -70,7 +81,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     if (path.empty()) {
         LOG_WARN("picture", "picture \"%s\" not found", printable(name, 160).c_str());
     } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-        texture = std::make_shared<Texture>(surface);
+        texture = std::make_shared<Texture>(surface, path);
     } else {
         LOG_WARN("picture", "picture \"%s\" cannot be read: %s", printable(path, 160).c_str(),
                  IMG_GetError());
@@ -81,6 +92,11 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
 
 void TextureCache::clear() {
     textures_.clear();
+}
+
+void TextureCache::dropUnused() {
+    std::erase_if(textures_,
+                  [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
 }
 
 }  // namespace engine
