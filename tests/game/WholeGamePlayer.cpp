@@ -13,6 +13,7 @@
 #include "rooms/KitchenCloth.h"
 #include "rooms/KitchenGrabHost.h"
 #include "rooms/KitchenHost.h"
+#include "rooms/KitchenScene7.h"
 #include "rooms/LobbyHost.h"
 #include "story/HubWorld.h"
 #include "story/Level1.h"
@@ -468,4 +469,18 @@ void WholeGamePlayer::toTheScoreTable() {
     if (!scores) return fail("no score table button on the menu");
     probe::tap(game, scores);
     game.runSeconds(1);
+}
+
+void WholeGamePlayer::meetZovarivu() {
+    upThePole(7);
+    auto* kitchen = running<KitchenScene7>();
+    if (!ok() || !kitchen) return fail("not in kitchen 7");
+    KitchenRoom& room = *kitchen->room();
+    walkThrough([&room] { return room.rat.ratBody->GetPosition(); }, {{19, -3.4593f}, {19, 3.0f}});
+    holdUntil(
+        Right, [kitchen] { return kitchen->playMenu->isVisible(); }, 8, "Zovarivu's dialogue");
+    if (!ok()) return;
+    game.runSeconds(KitchenScene7::kFade + 0.1);
+    probe::tap(game, kitchen->playItem);
+    game.runFrames(1);
 }

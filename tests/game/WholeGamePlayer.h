@@ -45,6 +45,8 @@ class WholeGamePlayer {
     // Up to the cheese past the level's hazards and back to the lobby.
     void kitchenCheeseAndBack(int level);
     void lobbyToBathroom(int level);
+    // Kitchen 7: up to Zovarivu on the worktop, her dialogue and PLAY: she asks for a rose.
+    void meetZovarivu();
     // To the toilet and down it, into the hub (or the female rat's ride after level 6).
     void bathroomDownTheToilet();
 

@@ -140,7 +140,13 @@ void playToTheDialogue(WholeGamePlayer& player) {
                                       "toilet and in again) and through the door");
         player.lobbyToKitchen(level);
         player.mark("kitchen-" + n, "level " + n + ": across the lobby round its traps");
-        if (level == 7) break;
+        if (level == 7) {
+            player.meetZovarivu();
+            player.mark("rose-asked",
+                        "level 7: up to Zovarivu on the worktop; PLAY, and she asks "
+                        "for a rose");
+            break;
+        }
         player.kitchenCheeseAndBack(level);
         player.mark("cheese-" + n, "level " + n +
                                        ": past the kitchen's hazards up the pole to the cheese, "
@@ -192,9 +198,10 @@ const std::vector<Stage> kWinning = {
     {"bathroom-7", "BathR7", 2, 3430, 6, 0},
     {"lobby-7", "LobbyScene7", 2, 3430, 6, 0},
     {"kitchen-7", "KitchenScene7", 2, 3430, 6, 0},
+    {"rose-asked", "KitchenScene7", 2, 3430, 6, 2},
 };
 
-TEST(WholeGame, InProcessAPlayerPlaysLevelsOneToSevenToTheDialogue) {
+TEST(WholeGame, InProcessAPlayerPlaysLevelsOneToSixAndMeetsZovarivu) {
     WholeGamePlayer player;
     playToTheDialogue(player);
     playAndCompare(player, kWinning, "win-the-game.script");
