@@ -109,9 +109,23 @@ int runGame(const LaunchOptions& given) {
         if (options.frames == 0) options.frames = script ? script->lastFrame() + 1 : 60;
     }
 
+    // A recording starts from the same settings as the script it recorded.
+    engine::Script::Settings settings;
+    if (script)
+        for (const auto& step : script->initialSettings())
+            settings.emplace_back(step.name, step.value);
     std::unique_ptr<engine::ScriptPlayer> player;
     if (script) {
-        player = std::make_unique<engine::ScriptPlayer>(std::move(*script), &GameState::set);
+        // With --dump-state a checkpoint prints the state there too, a line of JSON each.
+        engine::ScriptPlayer::Reporter report;
+        if (options.dumpState)
+            report = [](const std::string& checkpoint) {
+                engine::Scene* running = engine::Engine::instance().runningScene();
+                std::printf("%s\n",
+                            GameState::toJson(running ? running->name() : "", checkpoint).c_str());
+            };
+        player =
+            std::make_unique<engine::ScriptPlayer>(std::move(*script), &GameState::set, report);
         engine.setFrameStartHook([&player](uint64_t frame) { player->atFrameStart(frame); });
     }
     std::vector<std::pair<uint64_t, engine::InputEvent>> recorded;
@@ -134,7 +148,7 @@ int runGame(const LaunchOptions& given) {
         LOG_INFO("app", "screenshot written to %s", options.screenshotFile.c_str());
     if (!options.recordFile.empty()) {
         std::string text = engine::Script::fromRecording(recorded, options.seed, options.scene,
-                                                         engine.frameCount());
+                                                         engine.frameCount(), settings);
         if (!writeText(options.recordFile, text))
             LOG_ERROR("app", "cannot write the recording \"%s\"", options.recordFile.c_str());
     }

@@ -81,10 +81,14 @@ bool GameState::set(const std::string& name, const std::string& value) {
     return false;  // the sound names are fixed
 }
 
-std::string GameState::toJson(const std::string& runningScene) {
+std::string GameState::toJson(const std::string& runningScene, const std::string& checkpoint) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
+    if (!checkpoint.empty()) {
+        writer.Key("checkpoint");
+        writer.String(checkpoint.c_str());
+    }
     writer.Key("scene");
     writer.String(runningScene.c_str());
     writer.Key("StaticInfo");

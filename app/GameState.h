@@ -6,6 +6,7 @@
 namespace GameState {
 // Sets a StaticInfo member or a MapHome flag from text; false when the name or value is wrong.
 bool set(const std::string& name, const std::string& value);
-// StaticInfo, the level flags and the running scene's name as JSON.
-std::string toJson(const std::string& runningScene);
+// StaticInfo, the level flags and the running scene's name as JSON; a script's checkpoint
+// name first when there is one.
+std::string toJson(const std::string& runningScene, const std::string& checkpoint = "");
 }  // namespace GameState

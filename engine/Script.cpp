@@ -175,6 +175,11 @@ bool Script::parse(const std::string& text, std::string& error) {
             step.kind = Step::Kind::Screenshot;
             step.value = args[0];
             steps_.push_back(step);
+        } else if (command == "checkpoint") {
+            if (args.size() != 1) return fail("checkpoint needs one name");
+            step.kind = Step::Kind::Checkpoint;
+            step.value = args[0];
+            steps_.push_back(step);
         } else {
             return fail("unknown command");
         }
@@ -196,12 +201,13 @@ bool Script::load(const std::string& path, std::string& error) {
 }
 
 std::string Script::fromRecording(const std::vector<std::pair<uint64_t, InputEvent>>& events,
-                                  uint32_t seed, const std::string& startScene,
-                                  uint64_t framesRun) {
+                                  uint32_t seed, const std::string& startScene, uint64_t framesRun,
+                                  const Settings& settings, const std::vector<Mark>& marks) {
     std::ostringstream out;
     out << "# recorded play\n";
     if (!startScene.empty()) out << "scene " << startScene << "\n";
     out << "seed " << seed << "\n";
+    for (const auto& [name, value] : settings) out << "set " << name << " " << value << "\n";
     uint64_t frame = 1;
     auto waitUntil = [&](uint64_t at) {
         while (at > frame) {
@@ -210,7 +216,15 @@ std::string Script::fromRecording(const std::vector<std::pair<uint64_t, InputEve
             frame += frames;
         }
     };
+    auto nextMark = marks.begin();
+    auto markUntil = [&](uint64_t at) {
+        for (; nextMark != marks.end() && nextMark->frame <= at; ++nextMark) {
+            waitUntil(nextMark->frame);
+            out << "\n# " << nextMark->note << "\ncheckpoint " << nextMark->name << "\n";
+        }
+    };
     for (const auto& [at, event] : events) {
+        markUntil(at);
         waitUntil(at);
         const std::string p = exact(event.point.x) + " " + exact(event.point.y);
         switch (event.kind) {
@@ -245,14 +259,15 @@ std::string Script::fromRecording(const std::vector<std::pair<uint64_t, InputEve
                 break;
         }
     }
+    markUntil(UINT64_MAX);
     // The idle frames after the last input: a headless replay runs one frame past its last
     // step, so it ends on the same frame as the run it recorded.
     if (framesRun > 0) waitUntil(framesRun - 1);
     return out.str();
 }
 
-ScriptPlayer::ScriptPlayer(Script script, Setter setter)
-    : script_(std::move(script)), setter_(std::move(setter)) {}
+ScriptPlayer::ScriptPlayer(Script script, Setter setter, Reporter reporter)
+    : script_(std::move(script)), setter_(std::move(setter)), reporter_(std::move(reporter)) {}
 
 void ScriptPlayer::atFrameStart(uint64_t frame) {
     const auto& steps = script_.steps();
@@ -269,6 +284,9 @@ void ScriptPlayer::atFrameStart(uint64_t frame) {
                 break;
             case Script::Step::Kind::Screenshot:
                 Engine::instance().saveScreenshot(step.value);
+                break;
+            case Script::Step::Kind::Checkpoint:
+                if (reporter_) reporter_(step.value);
                 break;
         }
     }

@@ -24,6 +24,7 @@ namespace engine {
 //   text "Daduvo"        typed text
 //   background           the app leaves (foreground: and returns)
 //   screenshot shot.png  writes a picture of the frame
+//   checkpoint level-2   names this moment of the run (a long recording reports its stages)
 //
 // A headless run of a script lasts until one frame after its last step or wait.
 // Recordings of real play are written in the same format and replay to the same state.
@@ -31,9 +32,9 @@ class Script {
   public:
     struct Step {
         uint64_t frame = 0;  // the frame at whose start the step happens (1 = first frame)
-        enum class Kind { Input, Set, Screenshot } kind = Kind::Input;
+        enum class Kind { Input, Set, Screenshot, Checkpoint } kind = Kind::Input;
         InputEvent input;
-        std::string name, value;  // Set: member and value; Screenshot: file in `value`
+        std::string name, value;  // Set: member and value; Screenshot: file; Checkpoint: its name
     };
 
     // False (and `error` names the line) when the text is not a valid script.
@@ -48,10 +49,18 @@ class Script {
     const std::vector<Step>& steps() const { return steps_; }
     uint64_t lastFrame() const { return lastFrame_; }
 
-    // Writes recorded input as a script that, played headless, runs the same `framesRun` frames.
+    // A named moment of a recorded run, written as a comment and a checkpoint at its frame.
+    struct Mark {
+        uint64_t frame = 0;
+        std::string name, note;
+    };
+    using Settings = std::vector<std::pair<std::string, std::string>>;
+    // Writes recorded input as a script that, played headless, runs the same `framesRun` frames
+    // from the same settings.
     static std::string fromRecording(const std::vector<std::pair<uint64_t, InputEvent>>& events,
                                      uint32_t seed, const std::string& startScene,
-                                     uint64_t framesRun = 0);
+                                     uint64_t framesRun = 0, const Settings& settings = {},
+                                     const std::vector<Mark>& marks = {});
 
   private:
     std::string startScene_;
@@ -66,7 +75,8 @@ class Script {
 class ScriptPlayer {
   public:
     using Setter = std::function<bool(const std::string& name, const std::string& value)>;
-    ScriptPlayer(Script script, Setter setter);
+    using Reporter = std::function<void(const std::string& checkpoint)>;
+    ScriptPlayer(Script script, Setter setter, Reporter reporter = nullptr);
     // Call at the start of every frame with its number.
     void atFrameStart(uint64_t frame);
     bool finished() const { return next_ >= script_.steps().size(); }
@@ -74,6 +84,7 @@ class ScriptPlayer {
   private:
     Script script_;
     Setter setter_;
+    Reporter reporter_;
     size_t next_ = 0;
 };
 

@@ -148,6 +148,35 @@ TEST(Scripts, ARecordingReadsBackAsTheSameEventsOnTheSameFrames) {
     EXPECT_NE(text.find("touch 123.4567 200.0001"), std::string::npos) << text;
 }
 
+TEST(Scripts, ARecordingKeepsItsSettingsAndItsMarksBecomeCheckpointsOnTheirFrames) {
+    InputEvent space;
+    space.kind = InputEvent::Kind::KeyPressed;
+    space.key = engine::keys::Space;
+    const std::vector<Script::Mark> marks = {
+        {1, "start", "the loading screen"}, {4, "jumped", "out of the pipe"}, {9, "end", "idle"}};
+    std::string text = Script::fromRecording({{4, space}}, 7, "", 12, {{"livesLeft", "4"}}, marks);
+    EXPECT_NE(text.find("\n# out of the pipe\ncheckpoint jumped\nkey down space\n"),
+              std::string::npos)
+        << text;
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.parse(text, error)) << error << "\n" << text;
+    EXPECT_EQ(script.lastFrame() + 1, 12u);
+    ASSERT_EQ(script.initialSettings().size(), 1u) << "the settings it started from";
+    EXPECT_EQ(script.initialSettings()[0].name, "livesLeft");
+    EXPECT_EQ(script.initialSettings()[0].value, "4");
+    std::vector<std::pair<uint64_t, std::string>> reported;
+    uint64_t frame = 0;
+    engine::ScriptPlayer player(
+        script, nullptr, [&](const std::string& name) { reported.emplace_back(frame, name); });
+    for (frame = 1; frame <= 12; ++frame) player.atFrameStart(frame);
+    engine::Engine::instance().reset();  // the queued key goes with it
+    EXPECT_EQ(reported, (std::vector<std::pair<uint64_t, std::string>>{
+                            {1, "start"}, {4, "jumped"}, {9, "end"}}));
+    for (const char* bad : {"checkpoint", "checkpoint two names"})
+        EXPECT_FALSE(script.parse(bad, error)) << bad;
+}
+
 // Play a few frames of input into a scene whose state depends on input and chance.
 struct Replay : ::testing::Test {
     HeadlessGame game;

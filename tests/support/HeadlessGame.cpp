@@ -56,8 +56,9 @@ HeadlessGame::~HeadlessGame() {
     std::filesystem::remove_all(std::filesystem::path(settingsPath_).parent_path(), ignored);
 }
 
-void HeadlessGame::launch() {
+void HeadlessGame::launch(const std::string& firstScene) {
     LaunchOptions options;
+    options.scene = firstScene;
     options.hasSeed = true;
     options.seed = 1;
     options.settingsFile = settingsPath_;

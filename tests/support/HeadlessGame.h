@@ -16,9 +16,10 @@ class HeadlessGame {
     explicit HeadlessGame(engine::Size window = {800, 480});
     ~HeadlessGame();
 
-    // Runs the launch of the application (picture set, search paths, first scene); the
-    // application then hears of background and foreground.
-    void launch();
+    // Runs the launch of the application (picture set, search paths, first scene: the loading
+    // screen, or `firstScene` as --scene gives it); the application then hears of background and
+    // foreground.
+    void launch(const std::string& firstScene = "");
     // Starts the scene registered under `name` as if the loading screen had run (picture set,
     // shared animations); an empty name only prepares.
     void start(const std::string& sceneName);
