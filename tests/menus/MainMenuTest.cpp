@@ -178,6 +178,14 @@ TEST(MainMenu, HelpShowsItsCaptionsItsHintOpensTheWebsiteAndBackReturnsToOptions
     EXPECT_EQ(run.game.backend().vibrations(), std::vector<int>{50}) << "only Options vibrates";
     for (const char* text : {"Help", "Movement", "Grab", "Climb", "Jump"})
         EXPECT_TRUE(probe::showsText(run.game, text)) << text;
+    auto pictured = [&run](const std::string& file) {
+        return !probe::shown<engine::Picture>(run.game, [&file](engine::Picture* picture) {
+                    return picture->file() == file;
+                }).empty();
+    };
+    for (const char* file : {"Eat-Grab.png", "climb.png", "jump.png"})
+        EXPECT_TRUE(pictured(file)) << file;
+    EXPECT_FALSE(pictured("food.png")) << "climbing is no cheese";
     EXPECT_FALSE(probe::showsText(run.game, "Game Sounds"));
     EXPECT_TRUE(probe::shown<MenuItemToggle>(run.game).empty());
     const int nodes = probe::nodeCount(run.game);
