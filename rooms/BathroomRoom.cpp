@@ -1,5 +1,7 @@
 #include "rooms/BathroomRoom.h"
 
+#include <utility>
+
 #include "app/GameSound.h"
 #include "app/MapHome.h"
 #include "app/SceneFlow.h"
@@ -18,6 +20,10 @@ namespace {
 
 constexpr const char* kReference = "Level1/BathRoomRefrence.jpg";
 constexpr const char* kReferenceLight = "Level1/BathRoomRefrence_Light.jpg";
+// The night bathroom is shaded all over: what is drawn over its toilet and pipe is shaded too.
+constexpr std::pair<const char*, const char*> kEveningOverlays[] = {
+    {"bathroom/toilet_front.png", "bathroom/toilet_front_evening.png"},
+    {"bathroom/pipe_outlet.png", "bathroom/pipe_outlet_evening.png"}};
 constexpr float kGirlScale = 0.07f;
 
 std::vector<RequiredName> bathroomNames() {
@@ -131,6 +137,9 @@ void BathroomRoom::setUpGirl(b2dJson& json) {
 
 std::string BathroomRoom::pictureFileFor(const b2dJsonImage& image) const {
     if (image.name == "image0" && !backgroundFile_.empty()) return backgroundFile_;
+    if (backgroundFile_ == kReference)
+        for (const auto& [day, evening] : kEveningOverlays)
+            if (image.file == day) return evening;
     return image.file;
 }
 
