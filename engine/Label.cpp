@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -12,12 +14,16 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
 namespace {
 
 constexpr const char* kDefaultFont = "Arial.ttf";
+// Tried in order for a character the label's own font lacks, so any player's name can be drawn:
+// Greek and Cyrillic, then Chinese, Japanese and Korean, then emoji.
+constexpr const char* kFallbackFonts[] = {"DejaVuSans.ttf", "DroidSansFallback.ttf", "Symbola.ttf"};
 
 // Open fonts by file and pixel size, kept until the font system shuts down.
 struct FontCache {
@@ -72,6 +78,97 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
+// The label's own font first, then every fallback font that could be opened at this size.
+std::vector<TTF_Font*> fontsFor(const std::string& ownPath, int pixelSize) {
+    static std::set<std::string> missing;  // each missing fallback is logged once
+    std::vector<TTF_Font*> fonts{openFont(ownPath, pixelSize)};
+    for (const char* file : kFallbackFonts) {
+        std::string path = Files::instance().fullPathFor(file);
+        if (path.empty()) {
+            if (missing.insert(file).second)
+                LOG_WARN("label", "fallback font \"%s\" not found; its characters stay blank",
+                         file);
+            continue;
+        }
+        if (TTF_Font* font = openFont(path, pixelSize)) fonts.push_back(font);
+    }
+    return fonts;
+}
+
+uint32_t codePointAt(std::string_view text, size_t at, size_t length) {
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    uint32_t code = static_cast<unsigned char>(text[at]) & kLeadBits[length];
+    for (size_t i = 1; i < length; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return code;
+}
+
+// Joiners and variation selectors only shape their neighbours; drawn on their own they are boxes.
+bool isInvisibleJoiner(uint32_t code) {
+    return (code >= 0x200B && code <= 0x200F) || (code >= 0xFE00 && code <= 0xFE0F) ||
+           (code >= 0xE0000 && code <= 0xE01EF);
+}
+
+// Characters in a row drawn with one font, and their width in pixels.
+struct Run {
+    TTF_Font* font;
+    std::string text;
+    int width = 0;
+};
+
+struct TextLayout {
+    std::vector<std::vector<Run>> lines;
+    int width = 0;  // of the widest line
+};
+
+std::vector<Run> runsOf(std::string_view line, const std::vector<TTF_Font*>& fonts) {
+    std::vector<Run> runs;
+    for (size_t at = 0; at < line.size();) {
+        size_t length = utf8::characterLength(line, at);
+        if (length == 0) {  // a stray byte is no character
+            ++at;
+            continue;
+        }
+        uint32_t code = codePointAt(line, at, length);
+        auto provides = [code](TTF_Font* font) { return TTF_GlyphIsProvided32(font, code) != 0; };
+        auto found = std::find_if(fonts.begin(), fonts.end(), provides);
+        TTF_Font* font = found != fonts.end() ? *found : nullptr;
+        if (!font && isInvisibleJoiner(code)) {
+            at += length;
+            continue;
+        }
+        // A character no font has stays with its neighbours, drawn as that font's blank.
+        if (!font) font = runs.empty() ? fonts.front() : runs.back().font;
+        if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+        runs.back().text.append(line.substr(at, length));
+        at += length;
+    }
+    for (Run& run : runs) TTF_SizeUTF8(run.font, run.text.c_str(), &run.width, nullptr);
+    return runs;
+}
+
+TextLayout layOut(const std::string& text, const std::vector<TTF_Font*>& fonts) {
+    TextLayout layout;
+    for (const std::string& line : splitLines(text)) {
+        layout.lines.push_back(runsOf(line, fonts));
+        int width = 0;
+        for (const Run& run : layout.lines.back()) width += run.width;
+        layout.width = std::max(layout.width, width);
+    }
+    return layout;
+}
+
+// Runs are drawn white; the label's colour tints them when drawn. Fonts share the baseline `y`;
+// blending keeps what a taller fallback glyph's empty rows would cover on the line above.
+void drawRun(SDL_Surface* canvas, const Run& run, int x, int y) {
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), {255, 255, 255, 255});
+    if (!glyphs) return;
+    SDL_Rect at{x, y, glyphs->w, glyphs->h};
+    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+    SDL_FreeSurface(glyphs);
+}
+
 }  // namespace
 
 void closeFonts() {
@@ -113,15 +210,9 @@ void Label::measure() {
         setContentSize({0, 0});
         return;
     }
-    int widest = 0;
-    std::vector<std::string> lines = splitLines(text_);
-    for (const std::string& line : lines) {
-        int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
-            widest = std::max(widest, w);
-    }
-    int height = TTF_FontLineSkip(font) * static_cast<int>(lines.size());
-    setContentSize({widest / factor, height / factor});
+    TextLayout layout = layOut(text_, fontsFor(fontPath_, pixelSize));
+    int height = TTF_FontLineSkip(font) * static_cast<int>(layout.lines.size());
+    setContentSize({layout.width / factor, height / factor});
 }
 
 void Label::render() {
@@ -139,19 +230,15 @@ void Label::render() {
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
     int lineSkip = TTF_FontLineSkip(font);
     int y = 0;
-    // Lines are drawn white; the label's colour tints them when drawn.
-    for (const std::string& line : splitLines(text_)) {
-        if (!line.empty()) {
-            if (SDL_Surface* glyphs =
-                    TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255})) {
-                int x = align_ == TextAlign::Left     ? 0
-                        : align_ == TextAlign::Center ? (width - glyphs->w) / 2
-                                                      : width - glyphs->w;
-                SDL_Rect at{x, y, glyphs->w, glyphs->h};
-                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(glyphs, nullptr, canvas, &at);
-                SDL_FreeSurface(glyphs);
-            }
+    for (const std::vector<Run>& runs : layOut(text_, fontsFor(fontPath_, pixelSize)).lines) {
+        int lineWidth = 0;
+        for (const Run& run : runs) lineWidth += run.width;
+        int x = align_ == TextAlign::Left     ? 0
+                : align_ == TextAlign::Center ? (width - lineWidth) / 2
+                                              : width - lineWidth;
+        for (const Run& run : runs) {
+            drawRun(canvas, run, x, y + TTF_FontAscent(font) - TTF_FontAscent(run.font));
+            x += run.width;
         }
         y += lineSkip;
     }

@@ -79,7 +79,7 @@ void MainMenu::buildHelp() {
     helpJumpItem = caption("Jump", 110);
 
     placed(MenuParts::pictureOnly("Eat-Grab.png"), 100, 255);
-    placed(MenuParts::pictureOnly("food.png"), 100, 170);
+    placed(MenuParts::pictureOnly("climb.png"), 100, 170);  // the rat on the pole
     placed(MenuParts::pictureOnly("jump.png"), 100, 90);
 
     std::string hint = std::string("for more hints\n go to our website, \n") + Credits::kWebsite;

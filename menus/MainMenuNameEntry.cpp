@@ -2,6 +2,7 @@
 
 #include "app/SceneFlow.h"
 #include "app/StaticInfo.h"
+#include "engine/Armature.h"
 #include "engine/Device.h"
 #include "engine/EditBox.h"
 #include "engine/Engine.h"
@@ -16,6 +17,9 @@ constexpr float kFadeToGame = 2.0f;
 constexpr engine::Color3 kButtonColour{250, 244, 144};
 constexpr engine::Color3 kShadowColour{92, 52, 30};
 constexpr float kOutline = 2.5f;
+constexpr engine::Size kFieldSize{350, 70};
+// The idle rat's head reaches this far left of its feet; beside the field it stays clear of it.
+constexpr float kRatHeadReach = 45;
 constexpr engine::Vec2 kOutlineOffsets[] = {
     {-kOutline, 0},         {kOutline, 0},         {0, -kOutline},        {0, kOutline},
     {-kOutline, -kOutline}, {kOutline, -kOutline}, {-kOutline, kOutline}, {kOutline, kOutline}};
@@ -26,6 +30,10 @@ void MainMenu::playButton(engine::MenuItem*) {
     showMainScreen(false);
     showFrame(true, false);
     if (!nameEditBox) buildNameEntry();
+    // Where the main screen stands the rat, its head would be behind the field: it steps aside.
+    if (ratIdle)
+        ratIdle->setPosition(nameEditBox->position().x + kFieldSize.width * 0.5f + kRatHeadReach,
+                             ratIdle->position().y);
     nameEditBox->focus();  // a keyboard types the name straight away
 }
 
@@ -34,7 +42,7 @@ void MainMenu::buildNameEntry() {
     const engine::Size visible = MenuParts::visible();
     const engine::Vec2 centre{origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f};
 
-    auto box = engine::EditBox::create({350, 70}, "orange_edit.png");
+    auto box = engine::EditBox::create(kFieldSize, "orange_edit.png");
     box->setPlaceholderFont(MenuParts::kFont, 30);
     box->setPlaceholderFontColor(engine::colors::black);
     box->setPlaceholder("Enter your name");

@@ -1,5 +1,7 @@
 #include "rooms/BathroomRoom.h"
 
+#include <utility>
+
 #include "app/GameSound.h"
 #include "app/MapHome.h"
 #include "app/SceneFlow.h"
@@ -18,6 +20,13 @@ namespace {
 
 constexpr const char* kReference = "Level1/BathRoomRefrence.jpg";
 constexpr const char* kReferenceLight = "Level1/BathRoomRefrence_Light.jpg";
+// The girl's kill armature swings the broom (0) after walking to the rat (1).
+constexpr int kGirlSwing = 0;
+constexpr int kGirlWalk = 1;
+// The night bathroom is shaded all over: what is drawn over its toilet and pipe is shaded too.
+constexpr std::pair<const char*, const char*> kEveningOverlays[] = {
+    {"bathroom/toilet_front.png", "bathroom/toilet_front_evening.png"},
+    {"bathroom/pipe_outlet.png", "bathroom/pipe_outlet_evening.png"}};
 constexpr float kGirlScale = 0.07f;
 
 std::vector<RequiredName> bathroomNames() {
@@ -131,6 +140,9 @@ void BathroomRoom::setUpGirl(b2dJson& json) {
 
 std::string BathroomRoom::pictureFileFor(const b2dJsonImage& image) const {
     if (image.name == "image0" && !backgroundFile_.empty()) return backgroundFile_;
+    if (backgroundFile_ == kReference)
+        for (const auto& [day, evening] : kEveningOverlays)
+            if (image.file == day) return evening;
     return image.file;
 }
 
@@ -200,10 +212,12 @@ void BathroomRoom::roomUpdate(float) {
         if (girlAttack && !girlAttackStarted) {
             girlAttackStarted = true;
             const b2Vec2& to = ladyPosBody->GetPosition();
-            if (girlKill)
+            if (girlKill) {
+                girlKill->play(kGirlWalk, engine::LoopMode::On);
                 girlKill->runAction(engine::sequence(
                     engine::moveTo(1.0f, {to.x, to.y}),
                     engine::callFunctionOn([this](engine::Node* node) { playAnimation(node); })));
+            }
             arm::hide(girlIdle);
             arm::hide(girlScream);
             arm::show(girlKill);
@@ -219,12 +233,15 @@ void BathroomRoom::roomUpdate(float) {
 }
 
 void BathroomRoom::playAnimation(engine::Node*) {
-    if (girlKill) girlKill->play(0, engine::LoopMode::On);
+    if (girlKill) girlKill->play(kGirlSwing, engine::LoopMode::On);
 }
 
-void BathroomRoom::animationEvenTrap(engine::Armature*, engine::MovementEvent type,
+void BathroomRoom::animationEvenTrap(engine::Armature* armature, engine::MovementEvent type,
                                      const std::string&) {
-    if (type != engine::MovementEvent::LoopComplete) return;
+    // Only the broom's swings count: her steps towards the rat loop too.
+    if (type != engine::MovementEvent::LoopComplete ||
+        armature->currentMovementIndex() != kGirlSwing)
+        return;
     ++killLoops;
     if (killLoops == 1) {
         if (deadRatSprite) {

@@ -9,6 +9,7 @@ packages=(
   clang-14 libclang-rt-14-dev llvm-14
   librsvg2-bin imagemagick sox libsox-fmt-all lame vorbis-tools
   fonts-dejavu-core fonts-liberation fonts-comic-neue fonts-leckerli-one
+  fonts-droid-fallback fonts-symbola
 )
 missing=()
 for package in "${packages[@]}"; do

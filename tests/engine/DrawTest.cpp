@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "TestNodes.h"
@@ -5,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Picture.h"
+#include "engine/Utf8.h"
 #include "support/HeadlessGame.h"
 #include "support/TempPath.h"
 
@@ -105,6 +107,71 @@ TEST_F(Draw, LabelsMeasureTheirTextAndFallBackToTheDefaultFont) {
     EXPECT_GT(fallback->width(), 0) << "a missing font still shows the text";
     auto empty = engine::Label::create("", "avqest.ttf", 30);
     EXPECT_EQ(empty->width(), 0);
+}
+
+// How many pixels of a screenshot's rectangle are lit by white text.
+int litPixels(SDL_Surface* shot, int left, int right, int top, int bottom) {
+    int lit = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            uint32_t pixel = static_cast<uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x];
+            if (((pixel >> 8) & 0xFF) > 128) ++lit;  // the green of white
+        }
+    return lit;
+}
+
+// The menus' font has none of these characters. Each name is drawn from a fallback font in one
+// label, side by side, and not as the blanks the font draws for a character nobody has (a
+// private-use one, once per character of the name, on the line below).
+TEST_F(Draw, LabelsDrawCharactersTheirFontLacksFromTheFallbackFonts) {
+    const std::vector<std::string> names = {"Ζωή", "Жучок", "花子", "🐭"};
+    std::vector<std::string> blanks;
+    std::string name, blank;
+    float sum = 0;
+    for (const std::string& part : names) {
+        blanks.push_back("");
+        for (size_t i = 0; i < engine::utf8::length(part); ++i) blanks.back() += "\uE000";
+        float width = engine::Label::create(part, "avqest.ttf", 30)->width();
+        EXPECT_GT(width, 15) << part;
+        sum += width;
+        name += part;
+        blank += blanks.back();
+    }
+    auto lines = std::make_pair(engine::Label::create(name, "avqest.ttf", 30),
+                                engine::Label::create(blank, "avqest.ttf", 30));
+    EXPECT_NEAR(lines.first->width(), sum, 2) << "the whole name measures as its runs";
+    float height = lines.first->height();
+    const float kLineY[] = {300, 180};  // design points, upwards; the picture's rows go down
+    lines.first->setAnchor({0, 0.5f});
+    lines.first->setPosition(100, kLineY[0]);
+    lines.second->setAnchor({0, 0.5f});
+    lines.second->setPosition(100, kLineY[1]);
+    root->addChild(std::move(lines.first));
+    root->addChild(std::move(lines.second));
+
+    std::string path = tempPath("names.png");
+    ASSERT_TRUE(game.screenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    float left[] = {100, 100};
+    for (size_t i = 0; i < names.size(); ++i) {
+        int lit[2];
+        for (int line = 0; line < 2; ++line) {
+            const std::string& text = line == 0 ? names[i] : blanks[i];
+            float width = engine::Label::create(text, "avqest.ttf", 30)->width();
+            int top = static_cast<int>(480 - kLineY[line] - height / 2);
+            lit[line] =
+                litPixels(shot, static_cast<int>(left[line]), static_cast<int>(left[line] + width),
+                          top, static_cast<int>(top + height));
+            left[line] += width;
+        }
+        EXPECT_GT(lit[0], 40) << names[i] << " draws";
+        EXPECT_NE(lit[0], lit[1]) << names[i] << " draws its own glyphs, not blanks";
+    }
+    SDL_FreeSurface(shot);
 }
 
 TEST_F(Draw, AFrameWithPicturesAndTextRendersToAPicture) {

@@ -6,11 +6,12 @@
 #include "engine/Armature.h"
 #include "engine/EditBox.h"
 #include "engine/Engine.h"
+#include "engine/Label.h"
 #include "engine/Picture.h"
 #include "menus/Credits.h"
-#include "support/Probe.h"
 #include "menus/MenuRun.h"
 #include "services/TempFolder.h"
+#include "support/Probe.h"
 
 using engine::AudioCall;
 using engine::MenuItemToggle;
@@ -177,6 +178,14 @@ TEST(MainMenu, HelpShowsItsCaptionsItsHintOpensTheWebsiteAndBackReturnsToOptions
     EXPECT_EQ(run.game.backend().vibrations(), std::vector<int>{50}) << "only Options vibrates";
     for (const char* text : {"Help", "Movement", "Grab", "Climb", "Jump"})
         EXPECT_TRUE(probe::showsText(run.game, text)) << text;
+    auto pictured = [&run](const std::string& file) {
+        return !probe::shown<engine::Picture>(run.game, [&file](engine::Picture* picture) {
+                    return picture->file() == file;
+                }).empty();
+    };
+    for (const char* file : {"Eat-Grab.png", "climb.png", "jump.png"})
+        EXPECT_TRUE(pictured(file)) << file;
+    EXPECT_FALSE(pictured("food.png")) << "climbing is no cheese";
     EXPECT_FALSE(probe::showsText(run.game, "Game Sounds"));
     EXPECT_TRUE(probe::shown<MenuItemToggle>(run.game).empty());
     const int nodes = probe::nodeCount(run.game);
@@ -232,6 +241,50 @@ TEST(MainMenu, HighScoresShowTheSortedRowsAndTheSameRowsOnEveryOpening) {
             EXPECT_TRUE(ratShown(run.game));
         }
         EXPECT_TRUE(run.game.backend().vibrations().empty());
+    }
+}
+
+// The label on screen that reads `text`, or null.
+engine::Label* labelReading(const HeadlessGame& game, const std::string& text) {
+    auto labels = probe::shown<engine::Label>(
+        game, [&text](engine::Label* label) { return label->text() == text; });
+    return labels.empty() ? nullptr : labels.front();
+}
+
+// Two players type names the menus' font has no letters for; each shows in the field as typed
+// and, after their runs, in the high scores.
+TEST(MainMenu, GreekAndJapaneseNamesShowInTheFieldAndInTheHighScores) {
+    TempFolder folder;
+    const std::string settings = folder.file("settings.json");
+    const std::pair<std::string, int> players[] = {{"Ζωή", 300}, {"花子", 200}};
+    for (const auto& [name, score] : players) {
+        SCOPED_TRACE(name);
+        MenuRun run(settings);
+        run.start("MainMenu");
+        probe::tap(run.game, probe::pictureButton(run.game, "play.png"));
+        auto boxes = probe::shown<engine::EditBox>(run.game);
+        ASSERT_EQ(boxes.size(), 1u);
+        probe::tap(run.game, boxes[0]);
+        run.game.type(name);
+        run.game.runFrames(1);
+        engine::Label* typed = labelReading(run.game, name);
+        ASSERT_NE(typed, nullptr);
+        EXPECT_GT(typed->width(), 30) << "every letter of the name takes its room";
+        probe::tap(run.game, probe::textButton(run.game, "Ok"));
+        EXPECT_EQ(run.settings().getString("CurrentUser", ""), name);
+        StaticInfo::saveScoreCache(score);  // what the run earns
+    }
+    MenuRun run(settings);
+    run.start("MainMenu");
+    probe::tap(run.game, probe::pictureButton(run.game, "HighScore.png"));
+    EXPECT_EQ(probe::texts(run.game),
+              (std::vector<std::string>{"Name", "Scores", "Ζωή", "300", "花子", "200"}));
+    for (const auto& player : players) {
+        engine::Label* row = labelReading(run.game, player.first);
+        ASSERT_NE(row, nullptr) << player.first;
+        EXPECT_GT(row->width(),
+                  labelReading(run.game, std::to_string(player.second))->width() * 0.6f)
+            << player.first << " is as wide as its letters";
     }
 }
 

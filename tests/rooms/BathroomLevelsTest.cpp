@@ -29,6 +29,19 @@ const LevelCase kLevels[] = {
 };
 
 struct BathroomLevels : BathroomPlay {
+    // Over the night bathroom, shaded all over, the toilet's and the pipe's pictures are shaded
+    // too; over a lit one they are as bright as the room.
+    void expectOverlaysLitLikeTheRoom() {
+        const bool night =
+            room().imageInfoNamed("image0")->sprite->file() == "Level1/BathRoomRefrence.jpg";
+        for (const char* name : {"toiletFront", "pipeOutlet"}) {
+            const auto* overlay = room().imageInfoNamed(name);
+            ASSERT_NE(overlay, nullptr) << name;
+            ASSERT_NE(overlay->sprite, nullptr) << name;
+            EXPECT_EQ(overlay->sprite->file().find("_evening.png") != std::string::npos, night)
+                << name << " drawn as " << overlay->sprite->file();
+        }
+    }
     std::string hostName(int level) { return "BathR" + std::to_string(level); }
     void startLevel(const LevelCase& c) {
         StaticInfo::resetAll();
@@ -52,6 +65,7 @@ TEST_F(BathroomLevels, EachLevelHasItsPicturesAndGirl) {
         if (*c.background) {
             EXPECT_EQ(background->sprite->file(), c.background);
         }
+        expectOverlaysLitLikeTheRoom();
         EXPECT_EQ(room().girlIdle != nullptr, c.girl);
         EXPECT_EQ(room().deadRatSprite != nullptr, c.level >= 3);
         if (room().deadRatSprite) {
@@ -67,6 +81,7 @@ TEST_F(BathroomLevels, LevelTwoDrawsADarkOrALightBathroom) {
         engine::random::setFixedSeed(seed);
         start(2);
         seen.insert(room().imageInfoNamed("image0")->sprite->file());
+        expectOverlaysLitLikeTheRoom();
     }
     EXPECT_EQ(seen, (std::set<std::string>{"Level1/BathRoomRefrence.jpg",
                                            "Level1/BathRoomRefrence_Light.jpg"}));

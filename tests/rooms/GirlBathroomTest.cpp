@@ -1,6 +1,9 @@
 #include "BathroomPlay.h"
 
+#include <algorithm>
+
 #include "app/StaticInfo.h"
+#include "engine/Picture.h"
 #include "engine/Random.h"
 
 namespace {
@@ -36,7 +39,20 @@ TEST_F(GirlBathroom, SheScreamsCatchesTheRatAndALifeIsLost) {
 
     ASSERT_TRUE(runUntil([this] { return room().girlAttackStarted; }, 10));
     EXPECT_TRUE(room().girlKill->isVisible());
-    game.runSeconds(1.1);
+    // She walks to the rat, lifting each slipper in turn; her steps are no swings of the broom.
+    for (const char* slipper : {"slipperL", "slipperR"}) {
+        float low = 1e9f, high = -1e9f;
+        for (int frame = 0; frame < 30; ++frame) {
+            game.runFrames(1);
+            const engine::Picture* picture = room().girlKill->bonePicture(slipper);
+            ASSERT_NE(picture, nullptr);
+            const float y = picture->convertToWorldSpace({0, 0}).y;
+            low = std::min(low, y), high = std::max(high, y);
+        }
+        EXPECT_GT(high - low, 3) << slipper << " leaves the floor, in screen points";
+    }
+    EXPECT_EQ(room().killLoops, 0);
+    game.runSeconds(0.1);
     b2Vec2 ladyPos = room().ladyPosBody->GetPosition();
     EXPECT_NEAR(room().girlKill->position().x, ladyPos.x, 1e-3) << "she walked to \"ladyPos\"";
 
