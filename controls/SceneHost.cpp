@@ -10,6 +10,7 @@
 #include "engine/ArmatureStore.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
 
 SceneHost::SceneHost(const HostSetup& setup)
     : engine::ColorLayer(setup.opaqueWhite ? engine::Color4{255, 255, 255, 255}
@@ -105,4 +106,19 @@ void PauseRule::apply(Joystick& joystick, bool joystickMayShow) {
     GameSound::resumeAll();
     if (logs_) LOG_DEBUG("host", "IamResumed");
     pausedHere_ = false;
+}
+
+engine::Menu* SceneHost::addGrabButton(std::function<void(engine::MenuItem*)> onPress,
+                                       int localDepth) {
+    auto item = engine::MenuItemPicture::create("Eat-Grab.png", "Eat-Grab.png", std::move(onPress));
+    if (!item) return nullptr;
+    item->setAnchor({0.5f, 0.5f});
+    auto menu = engine::Menu::create();
+    menu->addItem(std::move(item));
+    menu->setAnchor({0.5f, 0.5f});
+    const engine::Engine& engine = engine::Engine::instance();
+    menu->setPosition(engine.visibleOrigin().x + engine.visibleSize().width * 0.5f,
+                      engine.visibleOrigin().y + 75);
+    menu->setVisible(false);
+    return addChild(std::move(menu), localDepth);
 }

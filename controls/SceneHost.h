@@ -7,6 +7,11 @@
 #include "controls/Countdown.h"
 #include "engine/Layer.h"
 
+namespace engine {
+class Menu;
+class MenuItem;
+}  // namespace engine
+
 class GUILayer;
 class Joystick;
 struct RoomInput;
@@ -85,6 +90,9 @@ class SceneHost : public engine::ColorLayer {
     RoomInput* input = nullptr;
 
     static std::unique_ptr<engine::Scene> intoScene(std::unique_ptr<SceneHost> host);
+    // The grab button ("Eat-Grab.png") of the rooms where the rat picks something up: centred
+    // low on the visible area, hidden until the family shows it. Null when it cannot be built.
+    engine::Menu* addGrabButton(std::function<void(engine::MenuItem*)> onPress, int localDepth = 0);
 
   private:
     void placeJoystick();

@@ -1,32 +1,14 @@
 #include "rooms/KitchenGrabHost.h"
 
-#include "engine/Engine.h"
 #include "engine/Menu.h"
 #include "rooms/KitchenCloth.h"
-
-namespace {
-
-constexpr float kButtonY = 75;
-
-}  // namespace
 
 KitchenCloth* KitchenGrabHost::cloth() const {
     return room() ? room()->part<KitchenCloth>() : nullptr;
 }
 
 void KitchenGrabHost::addFamilyParts() {
-    auto item = engine::MenuItemPicture::create(
-        "Eat-Grab.png", "Eat-Grab.png", [this](engine::MenuItem* tapped) { GrabButton(tapped); });
-    if (!item) return;
-    item->setAnchor({0.5f, 0.5f});
-    auto menu = engine::Menu::create();
-    menu->addItem(std::move(item));
-    const engine::Engine& e = engine::Engine::instance();
-    menu->setAnchor({0.5f, 0.5f});
-    menu->setPosition(e.visibleOrigin().x + e.visibleSize().width * 0.5f,
-                      e.visibleOrigin().y + kButtonY);
-    menu->setVisible(false);
-    grabMenu = addChild(std::move(menu));
+    grabMenu = addGrabButton([this](engine::MenuItem* tapped) { GrabButton(tapped); });
 }
 
 void KitchenGrabHost::familyFrame() {

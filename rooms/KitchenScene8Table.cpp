@@ -35,18 +35,7 @@ std::unique_ptr<engine::Scene> KitchenScene8Table::createScene() {
 }
 
 void KitchenScene8Table::addFamilyParts() {
-    const engine::Engine& engine = engine::Engine::instance();
-    auto item = engine::MenuItemPicture::create("Eat-Grab.png", "Eat-Grab.png",
-                                                [this](engine::MenuItem* i) { ImageButton(i); });
-    auto menu = engine::Menu::create();
-    if (!item || !menu) return;
-    item->setAnchor({0.5f, 0.5f});
-    menu->addItem(std::move(item));
-    menu->setAnchor({0.5f, 0.5f});
-    menu->setPosition(engine.visibleOrigin().x + engine.visibleSize().width * 0.5f,
-                      engine.visibleOrigin().y + 75);
-    pickMenu = addChild(std::move(menu));
-    pickMenu->setVisible(false);
+    pickMenu = addGrabButton([this](engine::MenuItem* i) { ImageButton(i); });
 }
 
 void KitchenScene8Table::familyFrame() {

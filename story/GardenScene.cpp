@@ -64,7 +64,7 @@ void GardenScene::addFamilyParts() {
         addChild(std::move(corner), kCornerDepth);
     }
     if (hud) hud->setLocalDepth(kHudDepth);
-    addGrabButton();
+    grabMenu = addGrabButton([this](engine::MenuItem* i) { ImageButton(i); }, kGrabDepth);
 }
 
 void GardenScene::addDriftPictures() {
@@ -83,21 +83,6 @@ void GardenScene::addDriftPictures() {
             driftPictures[i + 3 * copy] = addChild(std::move(picture));
         }
     }
-}
-
-void GardenScene::addGrabButton() {
-    const engine::Engine& engine = engine::Engine::instance();
-    auto item = engine::MenuItemPicture::create("Eat-Grab.png", "Eat-Grab.png",
-                                                [this](engine::MenuItem* i) { ImageButton(i); });
-    auto menu = engine::Menu::create();
-    if (!item || !menu) return;
-    item->setAnchor({0.5f, 0.5f});
-    menu->addItem(std::move(item));
-    menu->setAnchor({0.5f, 0.5f});
-    menu->setPosition(engine.visibleOrigin().x + engine.visibleSize().width * 0.5f,
-                      engine.visibleOrigin().y + 75);
-    grabMenu = addChild(std::move(menu), kGrabDepth);
-    grabMenu->setVisible(false);
 }
 
 void GardenScene::ImageButton(engine::MenuItem*) {

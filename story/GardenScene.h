@@ -34,6 +34,5 @@ class GardenScene : public RoomHost<Garden> {
 
   private:
     void addDriftPictures();
-    void addGrabButton();
     void drift();
 };
