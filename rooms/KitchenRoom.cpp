@@ -304,20 +304,8 @@ bool KitchenRoom::slideLeftStep() {
 
 bool KitchenRoom::jumpPress() {
     if (jumpCode != JoyJump) return false;
-    switch (directionCode) {
-        case JoyNone:
-        case JoyLeft:
-        case JoyRight:
-        case JoyUp:
-        case JoyDown:
-        case JoyUpLeft:
-        case JoyUpRight:
-        case JoyDownLeft:
-        case JoyDownRight:
-            break;
-        default:
-            return false;  // the action button goes on to the pole and the walks
-    }
+    // The action button goes on to the pole and the walks.
+    if (directionCode != JoyNone && !isWalkDirection(directionCode)) return false;
     if (arm::visible(armClimb) || arm::visible(rat.arms.armJump) || arm::visible(armTrip) ||
         arm::visible(armCheese) || (arrivedBelow && onSurface) || rat.jumping || partsHoldRat())
         return true;

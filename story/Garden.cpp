@@ -29,23 +29,6 @@ constexpr float kHopSink = 0.1f;
 constexpr float kSlideStep = 0.02f;
 constexpr float kArmScale = 0.03f;
 constexpr float kJumpSpeedScale = 2.0f;
-
-bool isWalking(int code) {
-    switch (code) {
-        case JoyLeft:
-        case JoyRight:
-        case JoyUp:
-        case JoyDown:
-        case JoyUpLeft:
-        case JoyUpRight:
-        case JoyDownLeft:
-        case JoyDownRight:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The rat of the garden: bigger than in the lobbies, drawn at depth 3, the up and down walks a
 // little above the body.
 TopDownConstants gardenRat() {
@@ -248,7 +231,7 @@ void Garden::entryJump() {
 }
 
 void Garden::steer() {
-    const bool walking = isWalking(directionCode);
+    const bool walking = isWalkDirection(directionCode);
     const bool pressed = jumpCode == JoyJump && (walking || directionCode == JoyNone);
     if (!pressed && !walking) {
         stand();
