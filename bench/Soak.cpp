@@ -13,6 +13,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryHeldBack = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryHeldBack = true;
+#else
+constexpr bool kMemoryHeldBack = false;
+#endif
+#else
+constexpr bool kMemoryHeldBack = false;
+#endif
+
 constexpr int kVisitFrames = 20 * 60;
 // What the allocator may keep for itself between two readings without anything having leaked.
 constexpr long kSlackKiB = 2048;
@@ -61,5 +73,9 @@ int runSoak(uint64_t frames, uint32_t seed) {
                 describe(last).c_str());
     std::printf("  memory %s: %+.1f MB resident in the same scene as after the first lap, %.0f s\n",
                 grown > kSlackKiB ? "GREW" : "flat", grown / 1024.0, seconds);
+    if (kMemoryHeldBack) {
+        std::printf("  (the sanitizers hold freed memory back: growth is not a fault here)\n");
+        return 0;
+    }
     return grown > kSlackKiB ? 1 : 0;
 }

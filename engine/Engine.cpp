@@ -49,6 +49,8 @@ Engine& Engine::instance() {
 }
 
 Engine::Engine() {
+    // Made first, so it is destroyed after the engine, whose last reset still lets pictures go.
+    TextureCache::instance();
     viewport_ = Viewport::coverAndCrop({800, 480}, {800, 480});
 }
 
