@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -250,6 +252,8 @@ void Engine::collectGarbage() {
         // Every picture stays decoded while a node shows it; a whole-scene change lets go of the
         // rest, so memory holds what two scenes need, not every picture of the run.
         TextureCache::instance().dropUnused();
+        // Pictures are megabytes each; the allocator keeps freed ones mapped unless asked.
+        malloc_trim(0);
         sceneRetired_ = false;
     }
     compact();

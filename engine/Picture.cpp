@@ -32,12 +32,26 @@ bool Picture::setTexture(const std::string& file) {
     return true;
 }
 
+void Picture::releaseTexture() {
+    if (!texture_) return;
+    texture_.reset();
+    TextureCache::instance().dropIfUnused(file_);
+}
+
+bool Picture::restoreTexture() {
+    if (!isReleased()) return true;
+    texture_ = TextureCache::instance().get(file_);
+    return texture_ != nullptr;
+}
+
 void Picture::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
     setContentSize(rect.size);
 }
 
 void Picture::draw(Renderer& renderer, const Transform& world, uint8_t opacity) {
+    // Without its texture a released picture would draw as a plain rectangle.
+    if (!restoreTexture()) return;
     Color4 tint{color().r, color().g, color().b, opacity};
     float factor = Engine::instance().contentScaleFactor();
     Rect source{textureRect_.origin.x * factor, textureRect_.origin.y * factor,

@@ -20,6 +20,12 @@ class Picture : public Node {
     // Swaps the texture; a missing file keeps the current picture and returns false.
     bool setTexture(const std::string& file);
     const std::string& file() const { return file_; }
+    // Lets go of the decoded picture while keeping its size and file, so a picture that will not
+    // show for a while costs no memory; it is read again by restoreTexture or when drawn.
+    void releaseTexture();
+    // Reads a released picture again; false when the file cannot be read (it then draws nothing).
+    bool restoreTexture();
+    bool isReleased() const { return !texture_ && !file_.empty(); }
     // The part of the texture shown, in points; also the content size.
     void setTextureRect(const Rect& rect);
     const Rect& textureRect() const { return textureRect_; }

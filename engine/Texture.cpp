@@ -99,4 +99,10 @@ void TextureCache::dropUnused() {
                   [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
 }
 
+void TextureCache::dropIfUnused(const std::string& name) {
+    auto found = textures_.find(name);
+    if (found != textures_.end() && found->second && found->second.use_count() == 1)
+        textures_.erase(found);
+}
+
 }  // namespace engine

@@ -45,6 +45,8 @@ class TextureCache {
     void clear();
     // Lets go of the pictures nothing holds any more (missing files stay remembered).
     void dropUnused();
+    // Lets go of that one picture when nothing holds it any more.
+    void dropIfUnused(const std::string& name);
 
   private:
     std::map<std::string, std::shared_ptr<Texture>> textures_;

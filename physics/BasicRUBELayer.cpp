@@ -152,6 +152,7 @@ void BasicRUBELayer::bindImages(const b2dJson& json) {
         record->flip = image->flip;
         record->colorTint = image->colorTint;
         record->whichLevel = json.getCustomInt(image, "whichLevel", -1);
+        imageBound(*record);
         imageInfos_.push_back(std::move(record));
     }
     placeImages();

@@ -100,6 +100,9 @@ class BasicRUBELayer : public engine::ColorLayer, public b2ContactListener {
 
     // Makes pictures and records from the loader's images; once per load.
     void bindImages(const b2dJson& json);
+    // Called by bindImages for each record as soon as it is made (a room may let go of a big
+    // picture's pixels before the next one is decoded).
+    virtual void imageBound(RUBEImageInfo& record) { (void)record; }
     // Destroys a body after removing the pictures that follow it, so no record is left
     // pointing at a destroyed body.
     void destroyBody(b2Body* body);

@@ -58,6 +58,18 @@ std::vector<RequiredName> rideNames() {
 
 SceneNamesRegistration names(kFile, rideNames());
 
+// The ride's view switches: the screen on show and the one each switch shows next.
+constexpr struct { int from, to; } kRideSwitches[] = {{6, 7}, {1, 2}, {2, 3}};
+
+std::vector<int> rideScreensNextTo(int screen) {
+    std::vector<int> next;
+    for (const auto& step : kRideSwitches)
+        if (step.from == screen) next.push_back(step.to);
+    return next;
+}
+
+constexpr int kStartScreen = 6;
+
 }  // namespace
 
 float FemaleRatGrid::initialWorldScale() const {
@@ -114,7 +126,7 @@ void FemaleRatGrid::sortScreens(const b2dJson& json) {
 
 // The ride is always entered from bathroom 6: the pair sets out on the top middle screen.
 void FemaleRatGrid::startOnScreen6() {
-    showScreen(6, true);
+    showScreen(kStartScreen, true);
     setPosition(kScreen6View);
     glide(kStartBurst);
     for (engine::Armature* pair : {pairRight, pairUp, pairDown})
@@ -122,6 +134,7 @@ void FemaleRatGrid::startOnScreen6() {
     if (pairLeft) pairLeft->setVisible(true);
     screenSensor = 6;
     screenSwitched = false;
+    hubpixels::keepInReach(screenImages, &rideScreensNextTo);
 }
 
 void FemaleRatGrid::glide(b2Vec2 velocity) {
@@ -181,6 +194,7 @@ void FemaleRatGrid::roomUpdate(float) {
     directionCode = JoyLeft;
     if (!screenSwitched && switchView()) {
         screenSwitched = true;
+        hubpixels::keepInReach(screenImages, &rideScreensNextTo);
         glide(kScreenBurst);
     } else {
         glide(kGlide);
@@ -192,6 +206,10 @@ void FemaleRatGrid::roomUpdate(float) {
     for (engine::Armature* pair : {pairRight, pairUp, pairDown})
         if (pair) pair->setVisible(false);
     if (screenSensor == -1) screenSwitched = false;
+}
+
+void FemaleRatGrid::imageBound(RUBEImageInfo& record) {
+    hubpixels::releaseOutOfReach(record, hubpixels::reach({kStartScreen}, &rideScreensNextTo));
 }
 
 void FemaleRatGrid::setImagePositionsFromPhysicsBodies() {

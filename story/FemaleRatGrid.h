@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "physics/BasicRUBELayer.h"
+#include "story/HubScreenPixels.h"
 #include "story/HubTables.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class Armature;
 // The hub's tags are written here too; only the rat, the six screen edges and "Level7" act.
 class FemaleRatGrid : public BasicRUBELayer {
   public:
-    static constexpr int kScreens = 7;
+    static constexpr int kScreens = hubpixels::kScreens;
 
     static std::unique_ptr<FemaleRatGrid> create() { return createRoom<FemaleRatGrid>(); }
 
@@ -32,7 +33,7 @@ class FemaleRatGrid : public BasicRUBELayer {
 
     b2Body* ratBody = nullptr;
     // Pictures by their "whichLevel", screens 1 .. 7 (index 0 unused).
-    std::array<std::vector<RUBEImageInfo*>, kScreens + 1> screenImages;
+    hubpixels::Screens screenImages;
     int screenSensor = -1;
     bool screenSwitched = false;
     bool entering = false;
@@ -45,6 +46,7 @@ class FemaleRatGrid : public BasicRUBELayer {
   protected:
     void roomUpdate(float dt) override;
     void setImagePositionsFromPhysicsBodies() override;
+    void imageBound(RUBEImageInfo& record) override;
 
   private:
     void addArmatures();

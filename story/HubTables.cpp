@@ -194,6 +194,13 @@ const HubTransition* hubTransition(int sensor, int direction) {
     return nullptr;
 }
 
+std::vector<int> hubScreensNextTo(int screen) {
+    std::vector<int> next;
+    for (const HubTransition& row : hubTransitions())
+        if (row.hides == screen) next.push_back(row.shows);
+    return next;
+}
+
 const std::vector<HubOpening>& hubOpenings() {
     static const std::vector<HubOpening> rows = {
         {HubTag::Level1, 1, &levelOpen<0>, &always},   {HubTag::Level2, 2, &levelOpen<1>, &always},

@@ -86,6 +86,8 @@ struct HubTransition {
 // The row for a sensor and direction, or null.
 const HubTransition* hubTransition(int sensor, int direction);
 const std::vector<HubTransition>& hubTransitions();
+// The screens a switch shows while `screen` shows (the transitions that hide it).
+std::vector<int> hubScreensNextTo(int screen);
 
 // An opening into a level (1 .. 8) or the garden (9).
 struct HubOpening {

@@ -50,6 +50,14 @@ std::vector<RequiredName> hubNames() {
 
 SceneNamesRegistration names(Level_1::kSceneFile, hubNames());
 
+// Screen 1 shows until the arrival shows its own screen and hides another.
+std::vector<int> shownOnArrival(const HubArrival& row) {
+    std::vector<int> shown;
+    if (row.hides != 1) shown.push_back(1);
+    if (row.screen != 1 && row.screen != row.hides) shown.push_back(row.screen);
+    return shown;
+}
+
 float originY() {
     return engine::Engine::instance().visibleOrigin().y;
 }
@@ -75,6 +83,8 @@ void Level_1::afterLoadProcessing(b2dJson* json) {
     world->SetContactListener(this);
     for (const NamedTag& named : kTags) BodyTags::set(json->getBodyByName(named.body), named.tag);
 
+    bindReach_ =
+        hubpixels::reach(shownOnArrival(hubArrival(StaticInfo::fromWhere)), &hubScreensNextTo);
     bindImages(*json);
     for (const auto& info : imageInfos())
         if (info->sprite->file() == kGardenIconFile) gardenIconInfo = info.get();
@@ -136,6 +146,7 @@ void Level_1::arrive(const HubArrival& row) {
     if (row.switched) screenSwitched = true;
     if (row.burst.LengthSquared() > 0) ratBody->SetLinearVelocity(row.burst);
     for (const char* file : row.unload) engine::ArmatureStore::instance().removeArmatureFile(file);
+    hubpixels::keepInReach(screenImages, &hubScreensNextTo);
 }
 
 // --- the frame ----------------------------------------------------------------------------------
@@ -179,6 +190,7 @@ void Level_1::switchView(const HubTransition& row) {
     screenSwitched = true;
     ratBody->SetLinearVelocity(row.burst);
     if (row.logsView) LOG_INFO(kTag, "%f--%f", position().x, position().y);
+    hubpixels::keepInReach(screenImages, &hubScreensNextTo);
 }
 
 void Level_1::stand() {
@@ -314,6 +326,10 @@ void Level_1::enter(const HubOpening& opening) {
 }
 
 // --- pictures -----------------------------------------------------------------------------------
+
+void Level_1::imageBound(RUBEImageInfo& record) {
+    hubpixels::releaseOutOfReach(record, bindReach_);
+}
 
 void Level_1::setImagePositionsFromPhysicsBodies() {
     BasicRUBELayer::setImagePositionsFromPhysicsBodies();

@@ -6,6 +6,7 @@
 
 #include "controls/RoomInput.h"
 #include "physics/BasicRUBELayer.h"
+#include "story/HubScreenPixels.h"
 #include "story/HubTables.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ class Level_1 : public BasicRUBELayer, public RoomInput {
     engine::Armature* armUp = nullptr;
     engine::Armature* armDown = nullptr;
     // Pictures of screens 1 .. 7 by their "whichLevel" (index 0 unused).
-    std::array<std::vector<RUBEImageInfo*>, 8> screenImages;
+    hubpixels::Screens screenImages;
     RUBEImageInfo* gardenIconInfo = nullptr;
     engine::Picture* gardenLockIcon = nullptr;
     engine::Picture* gardenUnlockIcon = nullptr;
@@ -58,6 +59,7 @@ class Level_1 : public BasicRUBELayer, public RoomInput {
   protected:
     void roomUpdate(float dt) override;
     void setImagePositionsFromPhysicsBodies() override;
+    void imageBound(RUBEImageInfo& record) override;
 
   private:
     void addWalkers();
@@ -78,4 +80,8 @@ class Level_1 : public BasicRUBELayer, public RoomInput {
     float width(int screen) const;
     float pictureY(int screen) const;
     float anchorOffsetY(int screen) const;
+
+    // The screens decoded while the pictures are made: those the arrival shows, and their
+    // neighbours.
+    hubpixels::Reach bindReach_{};
 };

@@ -1,11 +1,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "TestNodes.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Picture.h"
+#include "engine/Texture.h"
 #include "engine/Utf8.h"
 #include "support/HeadlessGame.h"
 #include "support/TempPath.h"
@@ -184,6 +188,29 @@ TEST_F(Draw, AFrameWithPicturesAndTextRendersToAPicture) {
     root->addChild(engine::Label::create("Nibblewick", "snap-itc.ttf", 30));
     std::string path = tempPath("frame.png");
     EXPECT_TRUE(game.screenshot(path));
+}
+
+TEST_F(Draw, AReleasedPictureFreesItsPixelsKeepsItsSizeAndDrawsTheSameWhenShown) {
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    engine::Picture* picture = root->addChild(engine::Picture::create("jump.png"));
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(400, 240);
+    const std::string before = tempPath("before.png"), after = tempPath("after.png");
+    ASSERT_TRUE(game.screenshot(before));
+    const engine::Size size = picture->contentSize();
+
+    std::weak_ptr<engine::Texture> pixels = engine::TextureCache::instance().get("jump.png");
+    picture->releaseTexture();
+    EXPECT_TRUE(pixels.expired()) << "nothing else held it, so the cache let go too";
+    EXPECT_TRUE(picture->isReleased());
+    EXPECT_EQ(picture->contentSize(), size);
+
+    ASSERT_TRUE(game.screenshot(after));
+    EXPECT_FALSE(picture->isReleased()) << "read again to be drawn";
+    EXPECT_EQ(read(after), read(before));
 }
 
 }  // namespace

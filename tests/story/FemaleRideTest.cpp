@@ -2,6 +2,7 @@
 // through the top screens to the level-7 opening and hands over to the hub once.
 #include <gtest/gtest.h>
 
+#include "HubPlay.h"
 #include "app/MapHome.h"
 #include "app/StaticInfo.h"
 #include "engine/ArmatureStore.h"
@@ -38,6 +39,8 @@ TEST_F(FemaleRide, FromBathroomSixsDrainTheRideGlidesLeftToLevelSevenAndIntoTheH
     FemaleRatGrid& room = *ride();
     EXPECT_TRUE(engine::ArmatureStore::instance().hasFile(FemaleGrid::kAnimationFile));
     EXPECT_EQ(room.position(), (engine::Vec2{1360, -665})) << "screen 6";
+    EXPECT_EQ(decodedScreensOf(room.screenImages), (std::vector<int>{6, 7}))
+        << "screen 6 and the one it leads to";
 
     float x = room.ratBody->GetPosition().x;
     game.runFrames(60);
@@ -47,6 +50,7 @@ TEST_F(FemaleRide, FromBathroomSixsDrainTheRideGlidesLeftToLevelSevenAndIntoTheH
                  room.pairDown->isVisible());
 
     ASSERT_TRUE(runUntil([&] { return room.position().x == 2160; }, 10)) << "screen 7";
+    EXPECT_EQ(decodedScreensOf(room.screenImages), (std::vector<int>{7}));
     EXPECT_LT(room.ratBody->GetPosition().x, -141.0f) << "switched at the screen edge";
     ASSERT_TRUE(runUntil([&] { return room.entering; }, 12)) << "reaches \"Level7\"";
     EXPECT_EQ(StaticInfo::fromWhere, EntryRoute::HubFromLevel6);

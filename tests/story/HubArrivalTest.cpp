@@ -45,6 +45,8 @@ TEST_F(HubPlay, EveryWayBackPutsTheRatAtItsOpeningOnItsScreenWithTheMapOnItsPage
         for (int screen = 1; screen <= 7; ++screen)
             for (auto* info : world().screenImages[screen])
                 EXPECT_EQ(info->sprite->isVisible(), screen == row.screen) << "screen " << screen;
+        EXPECT_EQ(decodedScreens(), withinReach(row.screen))
+            << "only what can show soon is decoded";
         EXPECT_EQ(MapHome::mapPage, row.mapPage);
         // Picture widths are whole pixels, so the formulas land within a point.
         EXPECT_NEAR(view().x, row.view.x, 1.0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/StaticInfo.h"
 #include "controls/Joystick.h"
@@ -10,6 +11,22 @@
 #include "story/HubWorld.h"
 #include "story/Level1.h"
 #include "support/PlayFixture.h"
+
+// The screens whose pictures are decoded (of the hub or the ride).
+inline std::vector<int> decodedScreensOf(const hubpixels::Screens& screens) {
+    std::vector<int> held;
+    for (int screen = 1; screen <= hubpixels::kScreens; ++screen)
+        if (!screens[screen].empty() && !screens[screen].front()->sprite->isReleased())
+            held.push_back(screen);
+    return held;
+}
+
+// Each screen and the screens one view switch away from it, as the pipes join them.
+inline std::vector<int> withinReach(int screen) {
+    const std::vector<int> reach[] = {{},        {1, 2}, {1, 2, 3, 4}, {2, 3},
+                                      {2, 4, 6}, {5, 6}, {4, 5, 6, 7}, {6, 7}};
+    return reach[screen];
+}
 
 // Plays the hub through its host with the arrow keys, as a player would.
 struct HubPlay : PlayFixture<Level1> {
@@ -25,6 +42,7 @@ struct HubPlay : PlayFixture<Level1> {
         ASSERT_NE(host(), nullptr);
         ASSERT_TRUE(world().isLive());
     }
+    std::vector<int> decodedScreens() const { return decodedScreensOf(world().screenImages); }
     // Puts the rat down at rest.
     void putRat(b2Vec2 at) {
         world().ratBody->SetTransform(at, 0);

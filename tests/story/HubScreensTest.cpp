@@ -55,6 +55,8 @@ TEST_F(HubPlay, EveryScreenTransitionWorksInBothDirections) {
         EXPECT_NEAR(view().x, viewOf(row.shows).x, 1.0);
         EXPECT_NEAR(view().y, viewOf(row.shows).y, 1.0);
         for (auto* info : world().screenImages[row.hides]) EXPECT_FALSE(info->sprite->isVisible());
+        EXPECT_EQ(decodedScreens(), withinReach(row.shows))
+            << "the screens a switch can show next are ready, the others let go";
         // The burst has flung the rat clear of the sensor, into the screen now shown.
         game.runFrames(2);
         const float past = b2Dot(ratAt() - kSensors[row.sensor], dir);
