@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -84,6 +85,64 @@ float polygonArea(const b2Vec2* vs, int count) {
 
 bool farEnoughApart(b2Vec2 a, b2Vec2 b) {
     return b2DistanceSquared(a, b) > b2_linearSlop * b2_linearSlop;
+}
+
+// Passes the parser's events on to the document and stops the parse at a nesting no scene has:
+// the recursive parser is the fast one, and the bound keeps a hostile file from exhausting the
+// stack.
+class DepthLimit {
+  public:
+    static constexpr int kMaxDepth = 256;
+    using Document = rapidjson::Document;
+    using Size = rapidjson::SizeType;
+
+    explicit DepthLimit(Document& document) : document_(document) {}
+    bool tooDeep() const { return depth_ > kMaxDepth; }
+
+    bool Null() { return document_.Null(); }
+    bool Bool(bool b) { return document_.Bool(b); }
+    bool Int(int i) { return document_.Int(i); }
+    bool Uint(unsigned u) { return document_.Uint(u); }
+    bool Int64(int64_t i) { return document_.Int64(i); }
+    bool Uint64(uint64_t u) { return document_.Uint64(u); }
+    bool Double(double d) { return document_.Double(d); }
+    bool RawNumber(const char* text, Size length, bool copy) {
+        return document_.RawNumber(text, length, copy);
+    }
+    bool String(const char* text, Size length, bool copy) {
+        return document_.String(text, length, copy);
+    }
+    bool Key(const char* text, Size length, bool copy) { return document_.Key(text, length, copy); }
+    bool StartObject() { return ++depth_ <= kMaxDepth && document_.StartObject(); }
+    bool EndObject(Size members) { return --depth_, document_.EndObject(members); }
+    bool StartArray() { return ++depth_ <= kMaxDepth && document_.StartArray(); }
+    bool EndArray(Size elements) { return --depth_, document_.EndArray(elements); }
+
+  private:
+    Document& document_;
+    int depth_ = 0;
+};
+
+// Parses `text` into `document`; an empty string, or why the text is not JSON.
+std::string parse(const std::string& text, rapidjson::Document& document) {
+    rapidjson::ParseResult result;
+    bool tooDeep = false;
+    auto generate = [&](rapidjson::Document& target) {
+        rapidjson::MemoryStream bytes(text.data(), text.size());
+        DepthLimit limit(target);
+        rapidjson::Reader reader;
+        result = reader.Parse(bytes, limit);
+        tooDeep = limit.tooDeep();
+        return !result.IsError();
+    };
+    document.Populate(generate);
+    if (tooDeep)
+        return "not JSON: nested deeper than " + std::to_string(DepthLimit::kMaxDepth) +
+               " at offset " + std::to_string(result.Offset());
+    if (result.IsError())
+        return std::string("not JSON: ") + rapidjson::GetParseError_En(result.Code()) +
+               " at offset " + std::to_string(result.Offset());
+    return {};
 }
 
 }  // namespace
@@ -737,18 +796,9 @@ std::unique_ptr<b2World> b2dJson::readFromString(const std::string& text,
                                                  std::string& errorMessage) {
     forget();
     errorMessage.clear();
-    // Parsing in place in a copy saves copying every string out of the text.
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back('\0');
     rapidjson::Document document;
-    // Iterative parsing: no nesting depth can overflow the stack.
-    document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
-    if (document.HasParseError()) {
-        errorMessage = std::string("not JSON: ") +
-                       rapidjson::GetParseError_En(document.GetParseError()) + " at offset " +
-                       std::to_string(document.GetErrorOffset());
-        return nullptr;
-    }
+    errorMessage = parse(text, document);
+    if (!errorMessage.empty()) return nullptr;
     auto world = std::make_unique<b2World>(b2Vec2_zero);
     try {
         Reader(*this).read(document, world.get());
