@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "bench/Figures.h"
 #include "bench/Memory.h"
@@ -23,6 +26,9 @@ namespace {
 
 constexpr double kStartUpAimMs = 50;
 constexpr double kPeakMemoryAimMB = 60;
+constexpr double kWholeGameAimSeconds = 10;
+// The story's step once "YOU WON THE GAME" shows.
+constexpr int kWonStep = 9;
 
 struct Finished {
     bool ok = false;
@@ -108,6 +114,47 @@ void measurePeakMemory(const char* set, const char* screen, bool drawn) {
                  aimed ? figures::verdict(megabytes < kPeakMemoryAimMB) : figures::Verdict::None);
 }
 
+std::string lastLine(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return last;
+}
+
+// The winning recording replayed by the game program, from the loading screen to the win; a
+// replay that stops short of it gives no figure.
+void measureWholeGame() {
+    const std::string subject =
+        "the whole scripted game, headless (nibblewick --headless --replay win-the-game.script, "
+        "to its exit)";
+    const std::string base = (std::filesystem::temp_directory_path() /
+                              ("nibblewick-bench-game-" + std::to_string(getpid())))
+                                 .string();
+    const Finished finished = runProcess(NIBBLEWICK_GAME,
+                                         {"--headless", "--settings", base + ".json", "--replay",
+                                          NIBBLEWICK_WIN_RECORDING, "--dump-state"},
+                                         base + ".state");
+    rapidjson::Document state;
+    state.Parse(lastLine(base + ".state").c_str());
+    std::error_code ignored;
+    std::filesystem::remove(base + ".json", ignored);
+    std::filesystem::remove(base + ".state", ignored);
+    const bool won = state.IsObject() && state.HasMember("StaticInfo") &&
+                     state["StaticInfo"].IsObject() &&
+                     state["StaticInfo"].HasMember("whichShowing") &&
+                     state["StaticInfo"]["whichShowing"].IsInt() &&
+                     state["StaticInfo"]["whichShowing"].GetInt() == kWonStep;
+    if (!finished.ok || !won) {
+        figures::add("whole processes", subject, "failed: the replay did not end on the win");
+        return;
+    }
+    const double seconds = finished.milliseconds / 1000;
+    figures::add("whole processes", subject, figures::text("%.2f s", seconds),
+                 figures::text("< %.0f s", kWholeGameAimSeconds),
+                 figures::verdict(seconds < kWholeGameAimSeconds));
+}
+
 }  // namespace
 
 void runProcessBenchmarks() {
@@ -115,8 +162,7 @@ void runProcessBenchmarks() {
     measurePeakMemory("small", "800x480", true);
     measurePeakMemory("high", "1920x1080", false);
     measurePeakMemory("high", "1920x1080", true);
-    figures::add("whole processes", "the whole scripted game, headless",
-                 "not measured: no whole-game recording in tests/data/game/ yet", "< 10 s");
+    measureWholeGame();
 }
 
 int runMemoryTour(engine::Size screen, bool drawn) {

@@ -9,12 +9,16 @@
 #include "engine/EditBox.h"
 #include "engine/Menu.h"
 #include "rooms/BathroomHost.h"
+#include "rooms/BathroomLevels.h"
 #include "rooms/KitchenCat.h"
 #include "rooms/KitchenCloth.h"
 #include "rooms/KitchenGrabHost.h"
 #include "rooms/KitchenHost.h"
 #include "rooms/KitchenScene7.h"
+#include "rooms/KitchenScene8.h"
+#include "rooms/KitchenTablePlay.h"
 #include "rooms/LobbyHost.h"
+#include "story/GardenPlay.h"
 #include "story/HubWorld.h"
 #include "story/Level1.h"
 #include "support/Probe.h"
@@ -31,11 +35,12 @@ std::string at(b2Vec2 p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
 }
 
-// One straight glide of the hub's rat: `key` held until the rat is past `until` along its way.
-struct HubLeg {
-    int key;
-    float until;
-};
+using HubLeg = WholeGamePlayer::HubLeg;
+
+// The hub's opening that leads to the garden.
+constexpr int kGardenOpening = 9;
+// The rose Zovarivu likes, by whichRose.
+constexpr int kBlueRose = 2;
 
 // From the arrival of the level before to the last pipe of `level`'s opening; the last key is
 // held until the hub takes the rat in.
@@ -56,6 +61,25 @@ std::vector<HubLeg> hubRoute(int level) {
         default:
             return {{Right, -120.1f}, {Down, 81.0f}, {Left, 0}};
     }
+}
+
+// The story's trips across the hub, each from where the rat came back into it (fromWhere) to an
+// opening (a level, or 9 the garden); the last key is held until the hub takes the rat in.
+struct HubTrip {
+    int fromWhere;
+    int opening;
+    std::vector<HubLeg> legs;
+};
+
+const std::vector<HubTrip>& storyTrips() {
+    // Along the top pipe to the garden's riser (x -85), the level-8 riser (x -37.7) or level 7.
+    static const std::vector<HubTrip> trips = {
+        {EntryRoute::HubFromLevel7, 9, {{Right, -85.0f}, {Up, 94.4f}, {Left, 0}}},
+        {EntryRoute::HubFromGarden, 7, {{Right, -85.0f}, {Down, 81.0f}, {Left, 0}}},
+        {EntryRoute::HubFromLevel7, 8, {{Right, -37.7f}, {Up, 0}}},
+        {EntryRoute::HubFromLevel8, 7, {{Left, 0}}},
+    };
+    return trips;
 }
 
 // The hub's way back into `level`'s own opening from its arrival spot.
@@ -181,11 +205,10 @@ void WholeGamePlayer::rideHome() {
     game.runFrames(1);
 }
 
-void WholeGamePlayer::hubTo(int level) {
+void WholeGamePlayer::glideAlong(const std::vector<HubLeg>& route, int opening) {
     auto* hub = running<Level1>();
     if (!hub) return fail("not in the hub");
     Level_1& world = *hub->hubWorld;
-    const std::vector<HubLeg> route = hubRoute(level);
     for (size_t i = 0; i + 1 < route.size(); ++i) {
         const HubLeg leg = route[i];
         auto past = [&world, leg] {
@@ -208,11 +231,27 @@ void WholeGamePlayer::hubTo(int level) {
     }
     if (!holdUntil(
             route.back().key, [&world] { return world.entering; }, 40,
-            "level " + std::to_string(level) + "'s opening from " +
-                at(world.ratBody->GetPosition())))
+            "opening " + std::to_string(opening) + " from " + at(world.ratBody->GetPosition())))
         return;
-    if (StaticInfo::whichLevelToLoad != level) return fail("the hub took the wrong opening");
+    if (StaticInfo::whichLevelToLoad != opening) return fail("the hub took the wrong opening");
+}
+
+void WholeGamePlayer::hubTo(int level) {
+    glideAlong(hubRoute(level), level);
     runUntilScene(SceneName::bathroomHost(level), 12);
+}
+
+void WholeGamePlayer::hubOnTo(int opening) {
+    const std::vector<HubTrip>& trips = storyTrips();
+    auto trip = std::find_if(trips.begin(), trips.end(), [opening](const HubTrip& each) {
+        return each.fromWhere == StaticInfo::fromWhere && each.opening == opening;
+    });
+    if (trip == trips.end())
+        return fail("no way to opening " + std::to_string(opening) + " from route " +
+                    std::to_string(StaticInfo::fromWhere));
+    glideAlong(trip->legs, opening);
+    runUntilScene(opening == kGardenOpening ? SceneName::kGarden : SceneName::bathroomHost(opening),
+                  12);
 }
 
 void WholeGamePlayer::popOut(int level, bool girl) {
@@ -238,13 +277,18 @@ void WholeGamePlayer::popOut(int level, bool girl) {
     }
 }
 
-void WholeGamePlayer::bathroomToLobby(int level) {
+void WholeGamePlayer::throughTheBathroomDoor(int level) {
     // She would catch the rat at the door.
     popOut(level, false);
     if (!ok()) return;
-    game.keyDown(Right);
-    runUntilScene(SceneName::lobbyHost(level), 20);
-    game.keyUp(Right);
+    holdInto(Right, bathroomLevel(level)->doorLeadsTo, 20);
+}
+
+void WholeGamePlayer::holdInto(int key, const char* name, double seconds) {
+    if (!ok()) return;
+    game.keyDown(key);
+    runUntilScene(name, seconds);
+    game.keyUp(key);
     game.runFrames(1);
 }
 
@@ -291,6 +335,7 @@ void WholeGamePlayer::upThePole(int level) {
     auto* kitchen = running<KitchenHost>();
     if (!kitchen) return fail("not in a kitchen");
     KitchenRoom& room = *kitchen->room();
+    kitchenEntry_ = room.rat.ratBody->GetPosition();
     walkThrough([&room] { return room.rat.ratBody->GetPosition(); }, kitchenFloorRoute(level));
     holdUntil(
         Right, [&room] { return room.nearClimb; }, 10, "the pole");
@@ -306,7 +351,6 @@ void WholeGamePlayer::kitchenCheeseAndBack(int level) {
     if (!kitchen) return fail("not in a kitchen");
     KitchenRoom& room = *kitchen->room();
     auto ratAt = [&room] { return room.rat.ratBody->GetPosition(); };
-    const b2Vec2 entry = ratAt();
     upThePole(level);
     if (!ok()) return;
     if (level == 4) {
@@ -346,8 +390,16 @@ void WholeGamePlayer::kitchenCheeseAndBack(int level) {
     if (!room.cheeseEaten || !*room.level().levelFlag)
         return fail("the cheese was not eaten safely");
     runUntil([&room] { return !room.armCheese->isVisible(); }, 3, "the cheese eaten up");
+    kitchenDownAndOut(level);
+}
+
+void WholeGamePlayer::kitchenDownAndOut(int level) {
+    auto* kitchen = running<KitchenHost>();
+    if (!kitchen) return fail("not in a kitchen");
+    KitchenRoom& room = *kitchen->room();
+    auto ratAt = [&room] { return room.rat.ratBody->GetPosition(); };
     holdUntil(
-        Left, [&] { return ratAt().x <= 16.2; }, 5, "the worktop's back");
+        Left, [&] { return ratAt().x <= 16.2; }, 10, "the worktop's back");
     holdUntil(
         Down, [&] { return ratAt().y <= -4.1; }, 3, "the worktop's front");
     holdUntil(
@@ -359,7 +411,7 @@ void WholeGamePlayer::kitchenCheeseAndBack(int level) {
     runUntil([&room] { return room.onLowerLevel; }, 1, "the floor");
     std::vector<b2Vec2> back = kitchenFloorRoute(level);
     std::reverse(back.begin(), back.end());
-    back.push_back(entry);
+    back.push_back(kitchenEntry_);
     walkThrough(ratAt, back);
     if (!ok()) return;
     game.keyDown(Left);
@@ -417,7 +469,7 @@ void WholeGamePlayer::holdIntoTheLoss(int key, const std::string& what) {
 
 void WholeGamePlayer::intoTheKitchenTrap() {
     hubTo(2);
-    bathroomToLobby(2);
+    throughTheBathroomDoor(2);
     lobbyToKitchen(2);
     if (!ok()) return;
     holdIntoTheLoss(Right, "a trap on the kitchen floor");
@@ -432,7 +484,7 @@ void WholeGamePlayer::pastTheGirl() {
 
 void WholeGamePlayer::wakeTheCat() {
     hubTo(4);
-    bathroomToLobby(4);
+    throughTheBathroomDoor(4);
     lobbyToKitchen(4);
     upThePole(4);
     if (!ok()) return;
@@ -443,7 +495,7 @@ void WholeGamePlayer::wakeTheCat() {
 
 void WholeGamePlayer::offTheTableEdge() {
     hubTo(5);
-    bathroomToLobby(5);
+    throughTheBathroomDoor(5);
     lobbyToKitchen(5);
     upThePole(5);
     if (!ok()) return;
@@ -471,7 +523,7 @@ void WholeGamePlayer::toTheScoreTable() {
     game.runSeconds(1);
 }
 
-void WholeGamePlayer::meetZovarivu() {
+void WholeGamePlayer::toZovarivu() {
     upThePole(7);
     auto* kitchen = running<KitchenScene7>();
     if (!ok() || !kitchen) return fail("not in kitchen 7");
@@ -481,6 +533,43 @@ void WholeGamePlayer::meetZovarivu() {
         Right, [kitchen] { return kitchen->playMenu->isVisible(); }, 8, "Zovarivu's dialogue");
     if (!ok()) return;
     game.runSeconds(KitchenScene7::kFade + 0.1);
+}
+
+void WholeGamePlayer::answerZovarivu() {
+    auto* kitchen = running<KitchenScene7>();
+    if (!ok() || !kitchen) return fail("not in kitchen 7");
     probe::tap(game, kitchen->playItem);
     game.runFrames(1);
+}
+
+void WholeGamePlayer::pickTheBlueRose() {
+    GardenWalk garden{game};
+    if (!ok() || !garden.host()) return fail("not in the garden");
+    garden.jumpIn();
+    if (::testing::Test::HasFatalFailure()) return fail("the jump into the garden");
+    garden.pick(kBlueRose);
+    if (StaticInfo::whichRose != kBlueRose) return fail("the blue rose was not picked");
+    if (!garden.walk.walkTo(GardenWalk::kAboveExit)) return fail("the way to the garden's exit");
+    holdInto(Down, SceneName::kHub, 10);
+    runUntil([] { return !engine::Engine::instance().isInTransition(); }, 3, "the fade");
+}
+
+void WholeGamePlayer::fetchTheFifthCheese() {
+    holdInto(Right, SceneName::kKitchenTable, 10);
+    TableWalk table{game};
+    if (!ok() || !table.host()) return fail("not at the table");
+    table.upToTheNiche();
+    table.toTheFifthCheese();
+    if (::testing::Test::HasFatalFailure()) return fail("the climb to the fifth cheese");
+    table.walk.tapMenu(*table.host()->pickMenu);
+    if (StaticInfo::whichCheese != Kitchen8Table::kRightCheese)
+        return fail("the fifth cheese was not taken");
+    table.downToTheFloor();
+    if (::testing::Test::HasFatalFailure()) return fail("the climb down from the niche");
+    holdInto(Left, SceneName::kitchenHost(8), 15);
+}
+
+void WholeGamePlayer::kitchen8ToTheBathroom() {
+    if (!running<KitchenScene8>()) return fail("not in kitchen 8");
+    holdInto(Left, SceneName::bathroomHost(8), 8);
 }

@@ -14,6 +14,12 @@
 // can be written out as a script that the game program replays frame for frame.
 class WholeGamePlayer {
   public:
+    // One straight glide of the hub's rat: `key` held until the rat is past `until` along its way.
+    struct HubLeg {
+        int key;
+        float until;
+    };
+
     // The program's own headless screen, so that every tap lands where it did here.
     WholeGamePlayer();
 
@@ -38,15 +44,31 @@ class WholeGamePlayer {
     void rideHome();
     // From the hub arrival of the level before, through the pipes into `level`'s bathroom.
     void hubTo(int level);
-    // Out of the pipe and through the door; with the girl there, back down the toilet and in
-    // again.
-    void bathroomToLobby(int level);
+    // From where the story brought the rat back into the hub, through the pipes to `opening` (a
+    // level, or 9 the garden) and into its bathroom or the garden.
+    void hubOnTo(int opening);
+    // Out of the pipe and through the door (to the lobby; bathroom 8's to kitchen 8); with the
+    // girl there, back down the toilet and in again.
+    void throughTheBathroomDoor(int level);
     void lobbyToKitchen(int level);
     // Up to the cheese past the level's hazards and back to the lobby.
     void kitchenCheeseAndBack(int level);
     void lobbyToBathroom(int level);
-    // Kitchen 7: up to Zovarivu on the worktop, her dialogue and PLAY: she asks for a rose.
-    void meetZovarivu();
+    // Kitchen 7: up the pole and along the worktop into Zovarivu's niche, until her dialogue has
+    // faded in.
+    void toZovarivu();
+    // Her PLAY/STOP button.
+    void answerZovarivu();
+    // From the worktop down the pole and back along the floor, out to the lobby.
+    void kitchenDownAndOut(int level);
+    // The garden: the jump in, the blue rose picked with the grab button, and the slide out to
+    // the hub.
+    void pickTheBlueRose();
+    // Kitchen 8 into the table room: up the shelves to the fifth cheese, taken with the grab
+    // button, down to the floor spot and back into kitchen 8.
+    void fetchTheFifthCheese();
+    // Kitchen 8 back through its doorway into bathroom 8.
+    void kitchen8ToTheBathroom();
     // To the toilet and down it, into the hub (or the female rat's ride after level 6).
     void bathroomDownTheToilet();
 
@@ -76,6 +98,10 @@ class WholeGamePlayer {
   private:
     template <class Host>
     Host* running() const;
+    // Glides the hub's rat along `route` until `opening` takes it in.
+    void glideAlong(const std::vector<HubLeg>& route, int opening);
+    // Holds `key` until the scene `name` runs.
+    void holdInto(int key, const char* name, double seconds);
     void tapActionButton();
     // Out of the bathroom's pipe onto the floor; with `girl` the girl must be there too (the
     // rat goes down the toilet and comes in again until she is), without her she must not.
@@ -91,5 +117,7 @@ class WholeGamePlayer {
     std::vector<engine::Script::Mark> marks_;
     std::vector<std::string> states_;
     std::string scene_;
+    // Where the rat came into the kitchen, to leave by.
+    b2Vec2 kitchenEntry_{0, 0};
     engine::Script::Settings settings_;
 };

@@ -11,6 +11,7 @@
 
 #include "WholeGamePlayer.h"
 #include "app/SceneFlow.h"
+#include "rooms/KitchenScene7.h"
 #include "support/Probe.h"
 #include "support/TempPath.h"
 
@@ -31,6 +32,9 @@ struct Stage {
     int score;
     int levelsDone;
     int storyStep;  // whichShowing
+    // The rose picked in the garden and the cheese taken from the table (whichRose, whichCheese).
+    int rose = 0;
+    int cheese = -1;
 };
 
 std::string readFile(const std::string& path) {
@@ -65,6 +69,8 @@ void expectStages(const std::vector<std::string>& states, const std::vector<Stag
         EXPECT_EQ(info["Score"].GetInt(), want.score);
         EXPECT_EQ(done, want.levelsDone);
         EXPECT_EQ(info["whichShowing"].GetInt(), want.storyStep);
+        EXPECT_EQ(info["whichRose"].GetInt(), want.rose);
+        EXPECT_EQ(info["whichCheese"].GetInt(), want.cheese);
     }
 }
 
@@ -125,7 +131,7 @@ void replayStageByStage(const char* recording, const std::vector<Stage>& stages)
 
 // ---- the winning run -----------------------------------------------------------------------
 
-void playToTheDialogue(WholeGamePlayer& player) {
+void playToTheFirstRequest(WholeGamePlayer& player) {
     player.throughTheMenu("Pip");
     player.mark("named", "the loading screen, the intro skipped, Play, the name \"Pip\" and Ok");
     player.rideHome();
@@ -134,14 +140,15 @@ void playToTheDialogue(WholeGamePlayer& player) {
         const std::string n = std::to_string(level);
         player.hubTo(level);
         player.mark("bathroom-" + n, "level " + n + ": through the hub's pipes into its bathroom");
-        player.bathroomToLobby(level);
+        player.throughTheBathroomDoor(level);
         player.mark("lobby-" + n, "level " + n +
                                       ": out of the pipe (with the girl there: down the "
                                       "toilet and in again) and through the door");
         player.lobbyToKitchen(level);
         player.mark("kitchen-" + n, "level " + n + ": across the lobby round its traps");
         if (level == 7) {
-            player.meetZovarivu();
+            player.toZovarivu();
+            player.answerZovarivu();
             player.mark("rose-asked",
                         "level 7: up to Zovarivu on the worktop; PLAY, and she asks "
                         "for a rose");
@@ -159,6 +166,54 @@ void playToTheDialogue(WholeGamePlayer& player) {
         }
         player.mark("hub-" + n, "level " + n + ": back through the lobby and down the toilet");
     }
+}
+
+// Kitchen 7 down to the hub, the way every level is left.
+void level7ToTheHub(WholeGamePlayer& player) {
+    player.kitchenDownAndOut(7);
+    player.lobbyToBathroom(7);
+    player.bathroomDownTheToilet();
+}
+
+// The hub to kitchen 7 and up to Zovarivu, her dialogue faded in.
+void hubToZovarivu(WholeGamePlayer& player) {
+    player.hubOnTo(7);
+    player.throughTheBathroomDoor(7);
+    player.lobbyToKitchen(7);
+    player.toZovarivu();
+}
+
+void playToTheWin(WholeGamePlayer& player) {
+    playToTheFirstRequest(player);
+    player.answerZovarivu();
+    level7ToTheHub(player);
+    player.mark("hub-rose", "STOP, and back down the pole, through lobby 7 and bathroom 7");
+    player.hubOnTo(9);
+    player.mark("garden", "the hub's top pipe to the garden's riser, up it and into the garden");
+    player.pickTheBlueRose();
+    player.mark("rose-picked",
+                "the jump in, the blue rose taken with the grab button, and the slide out");
+    hubToZovarivu(player);
+    player.mark("rose-judged",
+                "back along the top pipe to level 7 and up to Zovarivu: she loves it");
+    player.answerZovarivu();
+    player.mark("cheese-asked", "PLAY: the rose's points, and she asks for a cheese");
+    player.answerZovarivu();
+    level7ToTheHub(player);
+    player.mark("hub-cheese", "STOP, and back to the hub, where level 8 is open now");
+    player.hubOnTo(8);
+    player.mark("bathroom-8", "the top pipe to level 8's riser and up into its bathroom");
+    player.throughTheBathroomDoor(8);
+    player.mark("kitchen-8", "out of the pipe and through the door into kitchen 8");
+    player.fetchTheFifthCheese();
+    player.mark("cheese-taken", "the table: up the shelves, the fifth cheese, and down again");
+    player.kitchen8ToTheBathroom();
+    player.bathroomDownTheToilet();
+    player.mark("hub-8", "through kitchen 8's doorway and down bathroom 8's toilet");
+    hubToZovarivu(player);
+    player.mark("cheese-judged", "left along the top pipe to level 7 and up to Zovarivu: her hero");
+    player.answerZovarivu();
+    player.mark("won", "PLAY: the cheese's points, and YOU WON THE GAME");
 }
 
 const std::vector<Stage> kWinning = {
@@ -199,11 +254,24 @@ const std::vector<Stage> kWinning = {
     {"lobby-7", "LobbyScene7", 2, 3430, 6, 0},
     {"kitchen-7", "KitchenScene7", 2, 3430, 6, 0},
     {"rose-asked", "KitchenScene7", 2, 3430, 6, 2},
+    {"hub-rose", "Level1", 2, 3430, 6, 10},
+    {"garden", "GardenScene", 2, 3430, 6, 10},
+    {"rose-picked", "Level1", 2, 3430, 6, 2, 2},
+    {"rose-judged", "KitchenScene7", 2, 3430, 7, 2, 2},
+    {"cheese-asked", "KitchenScene7", 2, 4430, 7, 5, 2},
+    {"hub-cheese", "Level1", 2, 4430, 7, 5, 2},
+    {"bathroom-8", "BathR8", 2, 4430, 7, 5, 2},
+    {"kitchen-8", "KitchenScene8", 2, 4430, 7, 5, 2},
+    {"cheese-taken", "KitchenScene8", 2, 4430, 7, 7, 2, 5},
+    {"hub-8", "Level1", 2, 4430, 7, 7, 2, 5},
+    {"cheese-judged", "KitchenScene7", 2, 4430, 8, 8, 2, 5},
+    {"won", "KitchenScene7", 2, 5430, 8, 9, 2, 5},
 };
 
-TEST(WholeGame, InProcessAPlayerPlaysLevelsOneToSixAndMeetsZovarivu) {
+TEST(WholeGame, InProcessAPlayerWinsTheGame) {
     WholeGamePlayer player;
-    playToTheDialogue(player);
+    playToTheWin(player);
+    EXPECT_TRUE(probe::showsText(player.game, KitchenScene7::kWon));
     playAndCompare(player, kWinning, "win-the-game.script");
 }
 
