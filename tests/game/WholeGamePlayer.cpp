@@ -74,7 +74,7 @@ struct HubTrip {
 const std::vector<HubTrip>& storyTrips() {
     // Along the top pipe to the garden's riser (x -85), the level-8 riser (x -37.7) or level 7.
     static const std::vector<HubTrip> trips = {
-        {EntryRoute::HubFromLevel7, 9, {{Right, -85.0f}, {Up, 94.4f}, {Left, 0}}},
+        {EntryRoute::HubFromLevel7, kGardenOpening, {{Right, -85.0f}, {Up, 94.4f}, {Left, 0}}},
         {EntryRoute::HubFromGarden, 7, {{Right, -85.0f}, {Down, 81.0f}, {Left, 0}}},
         {EntryRoute::HubFromLevel7, 8, {{Right, -37.7f}, {Up, 0}}},
         {EntryRoute::HubFromLevel8, 7, {{Left, 0}}},
@@ -199,10 +199,7 @@ void WholeGamePlayer::throughTheMenu(const std::string& name) {
 
 void WholeGamePlayer::rideHome() {
     if (!runUntilScene(SceneName::kRatsHouse, 30)) return;
-    game.keyDown(Left);
-    runUntilScene(SceneName::kHub, 6);
-    game.keyUp(Left);
-    game.runFrames(1);
+    holdInto(Left, SceneName::kHub, 6);
 }
 
 void WholeGamePlayer::glideAlong(const std::vector<HubLeg>& route, int opening) {
@@ -413,11 +410,7 @@ void WholeGamePlayer::kitchenDownAndOut(int level) {
     std::reverse(back.begin(), back.end());
     back.push_back(kitchenEntry_);
     walkThrough(ratAt, back);
-    if (!ok()) return;
-    game.keyDown(Left);
-    runUntilScene(SceneName::lobbyHost(level), 10);
-    game.keyUp(Left);
-    game.runFrames(1);
+    holdInto(Left, SceneName::lobbyHost(level), 10);
 }
 
 void WholeGamePlayer::lobbyToBathroom(int level) {
@@ -426,11 +419,7 @@ void WholeGamePlayer::lobbyToBathroom(int level) {
     auto ratAt = [lobby] { return lobby->room()->rat.ratBody->GetPosition(); };
     holdUntil(
         Down, [&] { return ratAt().y <= -16.5; }, 20, "the lobby's bathroom door line");
-    if (!ok()) return;
-    game.keyDown(Left);
-    runUntilScene(SceneName::bathroomHost(level), 20);
-    game.keyUp(Left);
-    game.runFrames(1);
+    holdInto(Left, SceneName::bathroomHost(level), 20);
 }
 
 void WholeGamePlayer::bathroomDownTheToilet() {
