@@ -12,7 +12,7 @@ function(nibblewick_target_settings target)
                                            -Wno-missing-field-initializers)
   if(NIBBLEWICK_WERROR)
     # GCC 12 reports false overlaps inside the standard library's string copies at -O3.
-    target_compile_options(${target} PRIVATE -Werror -Wno-error=restrict)
+    target_compile_options(${target} PRIVATE -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict>)
   endif()
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     # RapidJSON 1.1.0's member iterators compare both ways round under C++20.
