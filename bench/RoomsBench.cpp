@@ -5,16 +5,11 @@
 
 #include <chrono>
 
-#include "app/AfterSplash.h"
-#include "app/GameApplication.h"
 #include "app/StaticInfo.h"
 #include "controls/Joystick.h"
 #include "controls/JoystickCodes.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/SceneRegistry.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "rooms/BathroomHost.h"
 #include "rooms/BathroomRoom.h"
 #include "rooms/KitchenHost.h"
@@ -23,77 +18,49 @@
 
 namespace {
 
-void measureBathroom(const char* host) {
-    freshHeadlessEngine();
-    engine::Engine& engine = engine::Engine::instance();
-    AfterSplash::registerSharedAnimations();
-    StaticInfo::resetAll();
-    StaticInfo::fromWhere = 2;  // from the lobby, where the rat walks at once
-    StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 1000;
-    engine.runWithScene(engine::SceneRegistry::instance().create(host));
-    engine.runFrame();
-    auto* bathroom = dynamic_cast<BathroomHost*>(engine.runningScene()->children().front());
+constexpr int kFrames = 3000;
+
+void measureBathroom(const char* name) {
+    // From the lobby, where the rat walks at once.
+    auto* bathroom = startScene<BathroomHost>(name, EntryRoute::FromLobbyToBathroom);
     if (!bathroom || !bathroom->joystick || !bathroom->room()->isLive()) {
-        figures::add(figures::kRoomFrames, host, "not available");
+        figures::add(figures::kRoomFrames, name, "not available");
         return;
     }
-    const int frames = 3000;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
+    const double ms = msPerFrame(kFrames, [bathroom](int i) {
         // Back and forth in front of the door, a second each way.
         bathroom->joystick->directionCode = (i / 60) % 2 ? JoyRight : JoyLeft;
-        engine.runFrame();
-    }
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     figures::roomFrame(figures::kRoomFrames,
-                       figures::text("%s, rat walking (ends at x %.1f)", host,
+                       figures::text("%s, rat walking (ends at x %.1f)", name,
                                      bathroom->room()->rat.ratBody->GetPosition().x),
-                       1000.0 * seconds / frames);
+                       ms);
 }
 
-void measureLobby(const char* host) {
-    freshHeadlessEngine();
-    engine::Engine& engine = engine::Engine::instance();
-    AfterSplash::registerSharedAnimations();
-    StaticInfo::resetAll();
-    StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 1000;
-    engine.runWithScene(engine::SceneRegistry::instance().create(host));
-    engine.runFrame();
-    auto* lobby = dynamic_cast<LobbyHost*>(engine.runningScene()->children().front());
+void measureLobby(const char* name) {
+    auto* lobby = startScene<LobbyHost>(name);
     if (!lobby || !lobby->joystick || !lobby->room()->isLive()) {
-        figures::add(figures::kRoomFrames, host, "not available");
+        figures::add(figures::kRoomFrames, name, "not available");
         return;
     }
-    const int frames = 3000;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
+    const double ms = msPerFrame(kFrames, [lobby](int i) {
         // Up and down the free strip by the bathroom door, a second each way, jumping now and
         // then: the traps' sensors, the walkers and the jump all take their part.
         lobby->joystick->directionCode = (i / 60) % 2 ? JoyUp : JoyDown;
         lobby->joystick->jumpCode = i % 90 < 2 ? JoyJump : JoyNone;
-        engine.runFrame();
-    }
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     figures::roomFrame(figures::kRoomFrames,
-                       figures::text("%s, rat walking (ends at y %.1f)", host,
+                       figures::text("%s, rat walking (ends at y %.1f)", name,
                                      lobby->room()->rat.ratBody->GetPosition().y),
-                       1000.0 * seconds / frames);
+                       ms);
 }
 
 // One ride up the kitchen's pole, from getting on to the top stop; the frames of the ride are
 // timed.
-double kitchenClimbSeconds(const char* host, int& frames) {
-    freshHeadlessEngine();
-    engine::Engine& engine = engine::Engine::instance();
-    AfterSplash::registerSharedAnimations();
-    StaticInfo::resetAll();
-    StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 1000;
-    engine.runWithScene(engine::SceneRegistry::instance().create(host));
-    engine.runFrame();
-    auto* kitchen = dynamic_cast<KitchenHost*>(engine.runningScene()->children().front());
+double kitchenClimbSeconds(const char* name, int& frames) {
+    auto* kitchen = startScene<KitchenHost>(name);
     if (!kitchen || !kitchen->joystick || !kitchen->room()->isLive()) return -1;
+    engine::Engine& engine = engine::Engine::instance();
     KitchenRoom& room = *kitchen->room();
     room.rat.teleport({10.2f, -17.5f});  // beside the pole's foot
     for (int i = 0; i < 3; ++i) engine.runFrame();

@@ -1,17 +1,13 @@
 #include "bench/StoryBench.h"
 #include "bench/Figures.h"
 
-#include <chrono>
 #include <functional>
 
-#include "app/AfterSplash.h"
-#include "app/StaticInfo.h"
 #include "bench/BenchSetup.h"
 #include "controls/Joystick.h"
 #include "controls/JoystickCodes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/SceneRegistry.h"
 #include "rooms/KitchenScene8.h"
 #include "rooms/KitchenScene8Table.h"
 #include "story/GardenScene.h"
@@ -23,27 +19,13 @@ namespace {
 template <class Host>
 void measure(const char* name, const char* what, int frames,
              const std::function<void(Joystick&, int)>& steer) {
-    freshHeadlessEngine();
-    engine::Engine& engine = engine::Engine::instance();
-    AfterSplash::registerSharedAnimations();
-    StaticInfo::resetAll();
-    StaticInfo::GlobalTotalTime = StaticInfo::GlobalTimer = 1000;
-    engine.runWithScene(engine::SceneRegistry::instance().create(name));
-    engine.runFrame();
-    auto* host = dynamic_cast<Host*>(engine.runningScene()->children().front());
+    auto* host = startScene<Host>(name);
     if (!host || !host->joystick || !host->room()->isLive()) {
         figures::add(figures::kRoomFrames, name, "not available");
         return;
     }
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        steer(*host->joystick, i);
-        engine.runFrame();
-    }
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    figures::roomFrame(figures::kRoomFrames, figures::text("%s, %s", name, what),
-                       1000.0 * seconds / frames);
+    const double ms = msPerFrame(frames, [&](int i) { steer(*host->joystick, i); });
+    figures::roomFrame(figures::kRoomFrames, figures::text("%s, %s", name, what), ms);
 }
 
 }  // namespace
