@@ -52,11 +52,6 @@ void Kitchen8::afterLoadProcessing(b2dJson* json) {
 
     rat.setUp(*this, *json);
     armTrip = RatArmatures::add(*this, "TableTrip", 1, 0.072f, false);
-    if (rat.arms.armJump)
-        rat.arms.armJump->setMovementHandler(
-            [this](engine::Armature*, engine::MovementEvent type, const std::string&) {
-                animationEventJump(type);
-            });
     world->SetContactListener(this);
     directionCode = JoyNone;
     rat.facing = -1;
@@ -127,14 +122,6 @@ void Kitchen8::move() {
     const bool upOrDown = directionCode == JoyUp || directionCode == JoyDown;
     (upOrDown ? ratOne2_ : ratOne_)->SetSensor(false);
     if (upOrDown) ratOne_->SetSensor(true);
-}
-
-void Kitchen8::animationEventJump(engine::MovementEvent type) {
-    if (type != engine::MovementEvent::LoopComplete) return;
-    arm::pause(rat.arms.armJump);
-    if (rat.jumping) return;
-    arm::hide(rat.arms.armJump);
-    arm::show(rat.facingArmature());
 }
 
 void Kitchen8::setImagePositionsFromPhysicsBodies() {

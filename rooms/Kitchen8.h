@@ -44,8 +44,6 @@ class Kitchen8 : public BasicRUBELayer, public RoomInput {
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact*) override {}
 
-    // The jump's end of loop: it pauses, and unless an arc still runs the walker comes back.
-    void animationEventJump(engine::MovementEvent type);
     // Puts the rat beside the table, facing left (back from the table room).
     void placeBesideTable();
 

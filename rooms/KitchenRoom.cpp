@@ -96,6 +96,7 @@ TopDownConstants KitchenRoom::ratConstants() {
     k.hopSpeed = 1;
     k.arcHeight = 3;
     k.jumpOffset = 1;
+    k.pauseJumpEveryLoop = true;
     return k;
 }
 
@@ -134,12 +135,6 @@ void KitchenRoom::afterLoadProcessing(b2dJson* json) {
 
     setUpArmatures();
     rat.setUp(*this, *json);
-    // The kitchen's jump pauses at every loop end, also during an arc.
-    if (rat.arms.armJump)
-        rat.arms.armJump->setMovementHandler(
-            [this](engine::Armature*, engine::MovementEvent type, const std::string&) {
-                animationEventJump(type);
-            });
     world->SetContactListener(this);
     directionCode = JoyNone;
     rat.facing = -1;
@@ -472,14 +467,6 @@ bool KitchenRoom::cheeseSafe() const {
 
 bool KitchenRoom::ratSolidIn(b2Contact* contact) const {
     return solid(fixtureOf(contact, rat.ratBody));
-}
-
-void KitchenRoom::animationEventJump(engine::MovementEvent type) {
-    if (type != engine::MovementEvent::LoopComplete) return;
-    arm::pause(rat.arms.armJump);
-    if (rat.jumping) return;
-    arm::hide(rat.arms.armJump);
-    arm::show(rat.facingArmature());
 }
 
 void KitchenRoom::animationEvent(engine::MovementEvent type) {

@@ -55,8 +55,7 @@ class KitchenRoom : public BasicRUBELayer, public RoomInput {
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
-    // End-of-loop handlers of the jump, the eating and the trip.
-    void animationEventJump(engine::MovementEvent type);
+    // End-of-loop handlers of the eating and the trip.
     void animationEvent(engine::MovementEvent type);
     void animationEventFall(engine::MovementEvent type);
 

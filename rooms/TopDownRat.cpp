@@ -193,7 +193,9 @@ void TopDownRat::move(int code, int jumpCode) {
 }
 
 void TopDownRat::onJumpEvent(engine::MovementEvent type) {
-    if (type != engine::MovementEvent::LoopComplete || jumping) return;
+    if (type != engine::MovementEvent::LoopComplete) return;
+    if (k_.pauseJumpEveryLoop) arm::pause(arms.armJump);
+    if (jumping) return;
     arm::pause(arms.armJump);
     arm::hide(arms.armJump);
     arm::show(facingArmature());

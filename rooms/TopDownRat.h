@@ -29,6 +29,9 @@ struct TopDownConstants {
     float jumpOffset = 0.8f;      // units: the jump armature sits behind the rat by this much
     b2Vec2 upOffset{0, 0};        // units: where the up and down walks sit relative to the body
     b2Vec2 downOffset{0, 0};
+
+    // The kitchens hold the jump still at the end of every loop, an arc's too.
+    bool pauseJumpEveryLoop = false;
 };
 
 // The pad's eight walking directions (not the jump, the action or none).
@@ -76,7 +79,7 @@ class TopDownRat {
     void stand();
     void hideWalkers();
     void walkWith(engine::Armature* walker, b2Vec2 velocity);
-    // T6: a completed loop of a hop ends it.
+    // A completed loop of a hop ends it.
     void onJumpEvent(engine::MovementEvent type);
 
     TopDownConstants k_;
