@@ -50,7 +50,9 @@ bool GUILayer::init() {
     addLives();
     addTimer();
     addScore();
-    addPauseButton();
+    pauseButton_ = PauseButton::addTo(
+        *this, [this](engine::MenuItem* tapped) { mapButton(tapped); }, 10);
+    pauseItem = pauseButton_.item;
     layOut();
     addResizeListener([this] { layOut(); });
     scheduleUpdate();
@@ -92,24 +94,13 @@ void GUILayer::addScore() {
     scoreLabel = addChild(std::move(label));
 }
 
-void GUILayer::addPauseButton() {
-    auto item = engine::MenuItemPicture::create(
-        "pause.png", "pause.png", [this](engine::MenuItem* tapped) { mapButton(tapped); });
-    if (!item) return;
-    item->setAnchor({1, 0});
-    item->setKeyRole(engine::KeyRole::Back);
-    auto menu = engine::Menu::create();
-    menu->setKeyNavigable(false);  // the arrows steer the rat
-    pauseItem = menu->addItem(std::move(item), 100);
-    menu->setAnchor({0, 0});
-    pauseMenu_ = addChild(std::move(menu), 10);
-}
-
 void GUILayer::layOut() {
     const engine::Vec2 origin = visibleOrigin();
     const engine::Size visible = visibleSize();
-    // What hangs from the top edge is measured from it, so it stays there on any screen.
+    // What hangs from the top or right edge is measured from it, so it stays there on any screen:
+    // on a screen narrower than the design the score keeps clear of the pause button.
     const float top = origin.y + visible.height;
+    const float right = origin.x + visible.width;
 
     pausePanel_.layOut();
 
@@ -122,13 +113,10 @@ void GUILayer::layOut() {
 
     timerPanel_->setPosition(400, origin.y + 20);
     timerLabel->setPosition(origin.x + visible.width * 0.5f, origin.y + 20);
-    scoreBackground->setPosition(690, top - 20);
-    scoreLabel->setPosition(670, top - 20);
+    scoreBackground->setPosition(right - 110, top - 20);
+    scoreLabel->setPosition(right - 130, top - 20);
 
-    if (pauseItem) {
-        pauseItem->setPosition(visible.width + origin.x - pauseItem->contentSize().width, 0);
-        pauseMenu_->setPosition(30, top - 70);
-    }
+    pauseButton_.layOut();
 }
 
 void GUILayer::update(float) {

@@ -57,13 +57,12 @@ class GUILayer : public engine::ColorLayer {
     void addLives();
     void addTimer();
     void addScore();
-    void addPauseButton();
     void layOut();
     void showSeconds(int seconds);
 
     Countdown countdown_;
     std::vector<engine::Picture*> lifeIcons_;
     engine::Picture* timerPanel_ = nullptr;
-    engine::Menu* pauseMenu_ = nullptr;
+    PauseButton pauseButton_;
     PausePanel pausePanel_;
 };

@@ -68,6 +68,30 @@ void PausePanel::layOut() const {
     plaque->setPosition(row.x + origin.x, row.y);
 }
 
+PauseButton PauseButton::addTo(engine::Node& parent, engine::MenuCallback pause, int depth) {
+    PauseButton button;
+    auto item = engine::MenuItemPicture::create("pause.png", "pause.png", std::move(pause));
+    if (!item) return button;
+    item->setAnchor({1, 0});
+    item->setKeyRole(engine::KeyRole::Back);
+    auto menu = engine::Menu::create();
+    menu->setKeyNavigable(false);
+    button.item = menu->addItem(std::move(item), 100);
+    menu->setAnchor({0, 0});
+    button.menu = parent.addChild(std::move(menu), depth);
+    button.layOut();
+    return button;
+}
+
+void PauseButton::layOut() const {
+    if (!item) return;
+    const engine::Engine& engine = engine::Engine::instance();
+    const engine::Vec2 origin = engine.visibleOrigin();
+    const engine::Size visible = engine.visibleSize();
+    item->setPosition(visible.width + origin.x - item->contentSize().width, 0);
+    menu->setPosition(30, origin.y + visible.height - 70);
+}
+
 void PausePanel::show(bool shown) const {
     veil->setVisible(shown);
     plaque->setVisible(shown);

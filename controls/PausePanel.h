@@ -28,3 +28,14 @@ struct PausePanel {
     void show(bool shown) const;
     bool shown() const;
 };
+
+// The pause button that opens the panel, hanging from the top right corner of the visible area;
+// the back keys press it. Its menu takes no arrows, since they steer the rat.
+struct PauseButton {
+    engine::MenuItem* item = nullptr;
+    engine::Menu* menu = nullptr;
+
+    // Adds the button's menu to `parent` at `depth`; nothing when its picture is missing.
+    static PauseButton addTo(engine::Node& parent, engine::MenuCallback pause, int depth);
+    void layOut() const;
+};

@@ -69,30 +69,46 @@ bool Level1::init() {
         pad->init(Joystick::kFourArrows);
         joystick = addChild(std::move(pad));
         joystick->setGlobalDepth(20);
-        joystick->setPosition(visibleOrigin().x + joystick->contentSize().width * 0.5f, 300);
     }
     if (!joystick) return false;
     addScore();
     addMapButtons();
     addCountdown();
     addPauseControls();
+    layOut();
+    addResizeListener([this] { layOut(); });
     scheduleUpdate();
     return true;
 }
 
+// Everything placed by the visible area, again whenever the window changes its shape.
+void Level1::layOut() {
+    const engine::Vec2 origin = visibleOrigin();
+    const engine::Size visible = visibleSize();
+    // The score hangs from the right edge too, so a narrow screen keeps it clear of the pause
+    // button; on the design's width it lies where it always did.
+    const float right = origin.x + visible.width;
+    joystick->setPosition(origin.x + joystick->contentSize().width * 0.5f, 300);
+    scoreBackground->setPosition(right - 110, visible.height - 30);
+    scoreLabel->setPosition(right - 130, visible.height - 30);
+    if (shownMapItem) shownMapItem->setPosition(origin.x + 12, origin.y + visible.height - 68);
+    const engine::Vec2 countdownAt{400, origin.y + 20};
+    if (timerPanel_) timerPanel_->setPosition(countdownAt);
+    if (timerLabel) timerLabel->setPosition(countdownAt);
+    pausePanel_.layOut();
+    pauseButton_.layOut();
+}
+
 void Level1::addScore() {
-    const float y = visibleSize().height - 30;
     auto box = engine::Picture::createEmpty();
     box->setTextureRect({0, 0, 230, kScoreHeight});
     box->setColor(kPanelColour);
     box->setAnchor({1, 0.5f});
-    box->setPosition(690, y);
     scoreBackground = addChild(std::move(box));
 
     auto label = engine::Label::create("Score: ", kFont, 30);
     label->setColor(engine::colors::black);
     label->setAnchor({1, 0.5f});
-    label->setPosition(670, y);
     scoreLabel = addChild(std::move(label));
 }
 
@@ -110,7 +126,7 @@ void Level1::addMapButtons() {
     };
     add({-200, -200});
     // The top left corner is free in the hub (no lives row), so the map can be reached there.
-    shownMapItem = add({visibleOrigin().x + 12, visibleOrigin().y + visibleSize().height - 68});
+    shownMapItem = add({0, 0});
     menu->setGlobalDepth(10);
     addChild(std::move(menu), 100);
 
@@ -127,15 +143,12 @@ void Level1::addMapButtons() {
 
 void Level1::addCountdown() {
     if (!countdownRuns()) return;
-    const engine::Vec2 at{400, visibleOrigin().y + 20};
     auto box = engine::Picture::createEmpty();
     box->setTextureRect({0, 0, 70, 30});
     box->setColor(kPanelColour);
-    box->setPosition(at);
-    addChild(std::move(box));
+    timerPanel_ = addChild(std::move(box));
     auto label = engine::Label::create("", kFont, 20, engine::TextAlign::Center);
     label->setColor(engine::colors::black);
-    label->setPosition(at);
     timerLabel = addChild(std::move(label), 200);
     startCountdown({.kind = CountdownPlan::Kind::CarriedOn}, countdown);
 }
@@ -148,18 +161,9 @@ void Level1::addPauseControls() {
     resumeItem = pausePanel_.resumeItem;
     menuItem = pausePanel_.menuItem;
 
-    auto item = engine::MenuItemPicture::create(
-        "pause.png", "pause.png", [this](engine::MenuItem* tapped) { pauseButton(tapped); });
-    if (!item) return;
-    item->setAnchor({1, 0});
-    item->setPosition(visibleSize().width + visibleOrigin().x - item->contentSize().width, 0);
-    item->setKeyRole(engine::KeyRole::Back);
-    auto menu = engine::Menu::create();
-    menu->setKeyNavigable(false);  // the arrows steer the rat
-    menu->addItem(std::move(item));
-    menu->setAnchor({0, 0});
-    menu->setPosition(30, visibleSize().height - (visibleOrigin().y + 70));
-    addChild(std::move(menu), 100);
+    pauseButton_ = PauseButton::addTo(
+        *this, [this](engine::MenuItem* tapped) { pauseButton(tapped); }, 100);
+    pauseItem = pauseButton_.item;
 }
 
 // --- the frame ----------------------------------------------------------------------------------

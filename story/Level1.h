@@ -49,6 +49,7 @@ class Level1 : public engine::Layer {
     engine::Picture* pauseOverlay = nullptr;
     // The map button a player sees; the one the house plans at (-200, -200) lies off screen.
     engine::MenuItem* shownMapItem = nullptr;
+    engine::MenuItem* pauseItem = nullptr;
     Countdown countdown;
 
     Level1();
@@ -59,9 +60,12 @@ class Level1 : public engine::Layer {
     void addMapButtons();
     void addCountdown();
     void addPauseControls();
+    void layOut();
     void closeMap();
 
     PauseRule pause_;
     PausePanel pausePanel_;
+    engine::Picture* timerPanel_ = nullptr;
+    PauseButton pauseButton_;
     bool mapClosing_ = false;
 };

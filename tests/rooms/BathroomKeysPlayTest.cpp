@@ -157,14 +157,6 @@ TEST_F(BathroomKeys, InThePausePanelTheArrowsAndEnterChooseResumeOrTheMenu) {
     EXPECT_TRUE(game.runUntilScene("MainMenu", 3));
 }
 
-// The world rectangle a node covers on screen.
-engine::Rect onScreen(const engine::Node* node) {
-    engine::Size size = node->contentSize();
-    engine::Vec2 a = node->convertToWorldSpace({0, 0});
-    engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 TEST_F(BathroomKeys, AfterEveryResizeTheControlsAndTheHudLieInTheVisibleArea) {
     struct Shape {
         const char* name;
@@ -192,14 +184,17 @@ TEST_F(BathroomKeys, AfterEveryResizeTheControlsAndTheHudLieInTheVisibleArea) {
         EXPECT_FALSE(hud()->timerLabel->text().empty());
         for (const auto& [what, node] : parts) {
             SCOPED_TRACE(what);
-            engine::Rect box = onScreen(node);
+            engine::Rect box = probe::onScreen(node);
             EXPECT_GE(box.minX(), visible.minX() - 0.5f);
             EXPECT_LE(box.maxX(), visible.maxX() + 0.5f);
             EXPECT_GE(box.minY(), visible.minY() - 0.5f);
             EXPECT_LE(box.maxY(), visible.maxY() + 0.5f);
         }
+        // The score box, not just its text, stays clear of the pause button.
+        EXPECT_LE(probe::onScreen(hud()->scoreBackground).maxX(),
+                  probe::onScreen(hud()->pauseItem).minX());
         // Hanging from the top edge, whatever the shape.
-        EXPECT_NEAR(onScreen(hud()->pauseItem).maxY(),
+        EXPECT_NEAR(probe::onScreen(hud()->pauseItem).maxY(),
                     visible.maxY() - 70 + hud()->pauseItem->contentSize().height, 0.5f);
     }
     // The jump button still answers where it is now drawn.

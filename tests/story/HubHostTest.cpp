@@ -79,6 +79,36 @@ TEST_F(HubPlay, TheBackKeyPausesTheHubAndResumesItAgain) {
     }
 }
 
+TEST_F(HubPlay, AfterEveryResizeTheButtonsTheScoreAndTheJoystickLieInTheVisibleArea) {
+    struct Shape {
+        const char* name;
+        engine::Size window;
+    };
+    const Shape shapes[] = {{"4:3", {1024, 768}}, {"16:9", {1280, 720}}, {"21:9", {2520, 1080}}};
+    build();
+    game.runFrames(1);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        game.resize(shape.window);
+        game.runFrames(1);
+        const engine::Rect visible = probe::visibleArea();
+        const std::pair<const char*, const engine::Node*> parts[] = {
+            {"pause button", host()->pauseItem},
+            {"map button", host()->shownMapItem},
+            {"score", host()->scoreLabel},  // its box runs off the top edge like a tab
+            {"arrows", host()->joystick->basePad},
+        };
+        for (const auto& [what, node] : parts)
+            EXPECT_TRUE(probe::liesWithin(probe::onScreen(node), visible)) << what;
+        EXPECT_LE(probe::onScreen(host()->scoreBackground).maxX(),
+                  probe::onScreen(host()->pauseItem).minX());
+    }
+    // The pause button still answers where it is now drawn.
+    probe::tap(game, host()->pauseItem);
+    game.runFrames(1);
+    EXPECT_TRUE(StaticInfo::isPause);
+}
+
 TEST_F(HubPlay, TheMapOpensFadingInAndClosesFadingOutWithTheJoystickBack) {
     build();
     game.runFrames(1);

@@ -35,6 +35,27 @@ inline std::vector<std::string> texts(const HeadlessGame& game) {
     return all;
 }
 
+// The rectangle a node covers on screen, in design points.
+inline engine::Rect onScreen(const engine::Node* node) {
+    engine::Size size = node->contentSize();
+    engine::Vec2 a = node->convertToWorldSpace({0, 0});
+    engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// The visible area, in design points.
+inline engine::Rect visibleArea() {
+    engine::Engine& engine = engine::Engine::instance();
+    return {engine.visibleOrigin().x, engine.visibleOrigin().y, engine.visibleSize().width,
+            engine.visibleSize().height};
+}
+
+// Whether `inner` lies within `outer`, give or take half a point of rounding.
+inline bool liesWithin(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.minX() >= outer.minX() - 0.5f && inner.maxX() <= outer.maxX() + 0.5f &&
+           inner.minY() >= outer.minY() - 0.5f && inner.maxY() <= outer.maxY() + 0.5f;
+}
+
 inline bool showsText(const HeadlessGame& game, const std::string& text) {
     return !shown<engine::Label>(game, [&](engine::Label* l) { return l->text() == text; }).empty();
 }
