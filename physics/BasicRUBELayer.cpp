@@ -158,18 +158,20 @@ void BasicRUBELayer::bindImages(const b2dJson& json) {
     placeImages();
 }
 
-void BasicRUBELayer::placeImages() {
-    for (const auto& info : imageInfos_) {
-        b2Vec2 p = info->center;
-        float r = 0;
-        if (info->body) {
-            p = b2Mul(info->body->GetTransform(), info->center);
-            r = -info->body->GetAngle();
-        }
-        // The engine turns clockwise in degrees, the physics counter-clockwise in radians.
-        info->sprite->setRotation((r - info->angle) * 57.29578f);
-        info->sprite->setPosition(p.x, p.y);
+void BasicRUBELayer::placeImage(const RUBEImageInfo& info) {
+    b2Vec2 p = info.center;
+    float r = 0;
+    if (info.body) {
+        p = b2Mul(info.body->GetTransform(), info.center);
+        r = -info.body->GetAngle();
     }
+    // The engine turns clockwise in degrees, the physics counter-clockwise in radians.
+    info.sprite->setRotation((r - info.angle) * 57.29578f);
+    info.sprite->setPosition(p.x, p.y);
+}
+
+void BasicRUBELayer::placeImages() {
+    for (const auto& info : imageInfos_) placeImage(*info);
 }
 
 void BasicRUBELayer::setImagePositionsFromPhysicsBodies() {

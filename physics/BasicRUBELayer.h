@@ -85,6 +85,9 @@ class BasicRUBELayer : public engine::ColorLayer, public b2ContactListener {
     const std::vector<std::unique_ptr<RUBEImageInfo>>& imageInfos() const { return imageInfos_; }
     // The first record of that image name, or null.
     RUBEImageInfo* imageInfoNamed(const std::string& name) const;
+    // Puts one record's picture where its body and record say, as every frame does; for a record
+    // changed after this frame's placement.
+    static void placeImage(const RUBEImageInfo& info);
 
   protected:
     // One fixed step of 1/60 s with 8 velocity and 3 position iterations; a room whose world

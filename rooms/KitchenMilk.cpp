@@ -40,4 +40,6 @@ void KitchenCat::layCartonDown() {
     // the carton lying where it fell.
     carton_->angle = -kLyingAngle;
     carton_->center += kLyingShift;
+    // The spill ends after this frame's placement: laid down now, it never shows standing.
+    BasicRUBELayer::placeImage(*carton_);
 }

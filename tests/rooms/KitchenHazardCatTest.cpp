@@ -83,12 +83,24 @@ TEST_F(KitchenPlay, InLevelFourTheMilkKnockedOverFirstMakesTheCheeseSafe) {
     EXPECT_TRUE(cat.armMilk->isVisible());
     EXPECT_FALSE(cat.armCatSleep->isVisible());
     EXPECT_FALSE(room().imageInfoNamed("image3")->sprite->isVisible());
-    ASSERT_TRUE(runUntil([&] { return !cat.armMilk->isVisible(); }, 5));
-    EXPECT_TRUE(cat.armCatSleep->isVisible()) << "the cat laps the milk and sleeps on";
+    // Once down, the carton stays down to the end of the spill, and its picture is shown lying.
+    const engine::Picture* fallen = cat.armMilk->bonePicture("carton");
+    ASSERT_NE(fallen, nullptr);
+    ASSERT_TRUE(runUntil([&] { return cat.armMilk->currentFrame() >= 20; }, 2));
+    const float down = fallen->rotation();
     engine::Picture* carton = room().imageInfoNamed("image3")->sprite;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (!cat.armMilk->isVisible()) return true;
+            EXPECT_NEAR(fallen->rotation(), down, 10) << "frame " << cat.armMilk->currentFrame();
+            return false;
+        },
+        5));
+    EXPECT_TRUE(cat.armCatSleep->isVisible()) << "the cat laps the milk and sleeps on";
     EXPECT_TRUE(carton->isVisible());
+    EXPECT_NEAR(carton->rotation(), 99, 0.1f) << "the carton lies where it fell, at once";
     game.runFrames(2);
-    EXPECT_NEAR(carton->rotation(), 99, 0.1f) << "the carton lies where it fell";
+    EXPECT_NEAR(carton->rotation(), 99, 0.1f);
 
     walkThrough({{44, -3.0f}, {34.6584f, -3.0f}});
     ASSERT_TRUE(holdUntil(
