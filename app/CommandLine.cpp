@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/LaunchOptions.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& options,
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= argc) {
-                error = arg + " needs a value";
+                error = engine::printable(arg, 80) + " needs a value";
                 return false;
             }
             out = argv[++i];
@@ -77,7 +78,8 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& options,
             unsigned long long n = 0;
             if (!value(text)) return false;
             if (!toNumber(text.c_str(), 1ull << 40, n)) {
-                error = "--frames needs a whole number, not \"" + text + "\"";
+                error =
+                    "--frames needs a whole number, not \"" + engine::printable(text, 80) + "\"";
                 return false;
             }
             options.frames = n;
@@ -85,7 +87,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& options,
             unsigned long long n = 0;
             if (!value(text)) return false;
             if (!toNumber(text.c_str(), 0xffffffffull, n)) {
-                error = "--seed needs a whole number, not \"" + text + "\"";
+                error = "--seed needs a whole number, not \"" + engine::printable(text, 80) + "\"";
                 return false;
             }
             options.hasSeed = true;
@@ -93,7 +95,8 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& options,
         } else if (arg == "--window") {
             if (!value(text)) return false;
             if (!toWindowSize(text, options.windowWidth, options.windowHeight)) {
-                error = "--window needs WIDTHxHEIGHT, such as 1280x720, not \"" + text + "\"";
+                error = "--window needs WIDTHxHEIGHT, such as 1280x720, not \"" +
+                        engine::printable(text, 80) + "\"";
                 return false;
             }
         } else if (arg == "--scene") {
@@ -111,7 +114,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions& options,
         } else if (arg == "--assets") {
             if (!value(options.resourceRoot)) return false;
         } else {
-            error = "unknown option \"" + arg + "\"";
+            error = "unknown option \"" + engine::printable(arg, 80) + "\"";
             return false;
         }
     }

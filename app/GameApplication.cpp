@@ -38,7 +38,8 @@ std::unique_ptr<engine::Scene> GameApplication::firstScene(const std::string& re
             AfterSplash::registerSharedAnimations();
             return registry.create(requested);
         }
-        LOG_ERROR("app", "no scene \"%s\"; starting with the loading screen", requested.c_str());
+        LOG_ERROR("app", "no scene \"%s\"; starting with the loading screen",
+                  engine::printable(requested, 80).c_str());
     }
     return registry.create(kFirstScene);
 }

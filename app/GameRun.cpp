@@ -145,12 +145,14 @@ int runGame(const LaunchOptions& given) {
 
     if (code == 0 && !options.screenshotFile.empty() &&
         engine.saveScreenshot(options.screenshotFile))
-        LOG_INFO("app", "screenshot written to %s", options.screenshotFile.c_str());
+        LOG_INFO("app", "screenshot written to %s",
+                 engine::printable(options.screenshotFile, 160).c_str());
     if (!options.recordFile.empty()) {
         std::string text = engine::Script::fromRecording(recorded, options.seed, options.scene,
                                                          engine.frameCount(), settings);
         if (!writeText(options.recordFile, text))
-            LOG_ERROR("app", "cannot write the recording \"%s\"", options.recordFile.c_str());
+            LOG_ERROR("app", "cannot write the recording \"%s\"",
+                      engine::printable(options.recordFile, 160).c_str());
     }
     if (options.dumpState) std::printf("%s\n", GameState::toJson(sceneName).c_str());
 

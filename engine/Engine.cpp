@@ -572,11 +572,12 @@ bool Engine::drawFrame() {
 
 bool Engine::saveScreenshot(const std::string& path) {
     if (!drawFrame()) {
-        LOG_ERROR("engine", "no renderer for the screenshot \"%s\"", path.c_str());
+        LOG_ERROR("engine", "no renderer for the screenshot \"%s\"", printable(path, 160).c_str());
         return false;
     }
     bool saved = backend_->renderer()->savePNG(path);
-    if (!saved) LOG_ERROR("engine", "could not write the screenshot \"%s\"", path.c_str());
+    if (!saved)
+        LOG_ERROR("engine", "could not write the screenshot \"%s\"", printable(path, 160).c_str());
     return saved;
 }
 

@@ -31,9 +31,9 @@ std::unique_ptr<Scene> SceneRegistry::create(const std::string& name) const {
             if (scene->name().empty()) scene->setName(name);
             return scene;
         }
-        LOG_ERROR("scenes", "scene \"%s\" could not be built", name.c_str());
+        LOG_ERROR("scenes", "scene \"%s\" could not be built", printable(name, 80).c_str());
     } else {
-        LOG_WARN("scenes", "no scene \"%s\"; showing a stand-in", name.c_str());
+        LOG_WARN("scenes", "no scene \"%s\"; showing a stand-in", printable(name, 80).c_str());
     }
     return placeholder_ ? placeholder_(name) : nullptr;
 }

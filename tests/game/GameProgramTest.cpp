@@ -134,6 +134,24 @@ TEST(GameProgram, BadInputGivesOneClearLineAndTheGameRunsOn) {
         EXPECT_EQ(line.find("\xff"), std::string::npos);
     }
 
+    // Any value given on the command line is logged short and printable; single quotes keep the
+    // shell from reading it.
+    const std::string hostileValue = "'\x1b[2J\x07\xff" + std::string(3000, 'y') + "'";
+    for (const std::string& arguments :
+         {"--frames 5 --scene " + hostileValue, "--frames 5 --record /no/such/" + hostileValue,
+          "--frames 5 --screenshot /no/such/" + hostileValue, "--window " + hostileValue,
+          "--frames 5 " + hostileValue}) {
+        GameRunResult run = runGame(arguments);
+        EXPECT_FALSE(run.err.empty()) << arguments.substr(0, 20);
+        std::istringstream runLines(run.err);
+        for (std::string line; std::getline(runLines, line);) {
+            EXPECT_LT(line.size(), 400u) << arguments.substr(0, 20);
+            for (char c : line)
+                ASSERT_FALSE((c >= 0 && c < 0x20) || c == 0x7f) << arguments.substr(0, 20);
+            EXPECT_EQ(line.find("\xff"), std::string::npos);
+        }
+    }
+
     // An assets folder without the game's files would give a blank screen: stop and say so.
     std::string empty = tempPath("no-assets");
     std::filesystem::create_directories(empty);
