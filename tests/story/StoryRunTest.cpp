@@ -16,6 +16,7 @@
 namespace {
 
 using engine::keys::Down;
+using engine::keys::Enter;
 using engine::keys::Left;
 using engine::keys::Right;
 using engine::keys::Space;
@@ -49,10 +50,10 @@ struct StoryRun : ::testing::Test, HoldsGame {
         game.runFrames(1);
         return reached;
     }
-    void pressSpace() {
-        game.keyDown(Space);
+    void pressKey(int key) {
+        game.keyDown(key);
         game.runFrames(2);
-        game.keyUp(Space);
+        game.keyUp(key);
         game.runFrames(1);
     }
     // The hub as the route `fromWhere` enters it.
@@ -79,7 +80,7 @@ struct StoryRun : ::testing::Test, HoldsGame {
         auto* bathroom = running<BathroomHost>();
         ASSERT_NE(bathroom, nullptr);
         game.runFrames(5);
-        pressSpace();
+        pressKey(Space);
         for (int i = 0; i < 300 && bathroom->room()->rat.ratPhase != 4; ++i) game.runFrames(1);
         ASSERT_TRUE(holdInto(Right, next, 20));
     }
@@ -122,7 +123,8 @@ TEST_F(StoryRun, FromTheFirstMeetingThroughTheGardenAndTheTableToYouWonTheGame) 
     talk.listen("Thank you - I love it");
     EXPECT_TRUE(MapHome::Level7Unlocked);
     const int beforeRose = StaticInfo::Score;
-    talk.press();
+    // By keys: the arrows that walked the rat here put the focus on PLAY/STOP; Enter presses it.
+    pressKey(Enter);
     EXPECT_EQ(StaticInfo::Score, beforeRose + KitchenScene7::kGiftBonus);
     EXPECT_EQ(talk.line(), "Zovarivu : Second bring me the Cheese that i like");
     EXPECT_EQ(StaticInfo::whichShowing, 5);
@@ -137,7 +139,7 @@ TEST_F(StoryRun, FromTheFirstMeetingThroughTheGardenAndTheTableToYouWonTheGame) 
     ASSERT_TRUE(holdInto(Right, SceneName::kKitchenTable, 10));
     table.upToTheNiche();
     table.toTheFifthCheese();
-    table.walk.tapMenu(*table.host()->pickMenu);
+    pressKey(Enter);  // and the grab button, likewise
     EXPECT_EQ(StaticInfo::whichCheese, 5);
     EXPECT_EQ(StaticInfo::whichShowing, 7);
     table.downToTheFloor();
@@ -156,7 +158,7 @@ TEST_F(StoryRun, FromTheFirstMeetingThroughTheGardenAndTheTableToYouWonTheGame) 
     for (int i = 0; i < 600 && bathroom->room()->rat.ratPhase != 3; ++i) game.runFrames(1);
     game.keyUp(Left);
     game.runFrames(2);
-    pressSpace();
+    pressKey(Space);
     ASSERT_TRUE(game.runUntilScene(SceneName::kHub, 12));
     EXPECT_EQ(StaticInfo::fromWhere, EntryRoute::HubFromLevel8);
     game.runFrames(2);
