@@ -19,6 +19,7 @@ constexpr float kNameRoom = 300;  // widest name, in points, centred on kNameX
 constexpr float kHeadingBelowTop = 80;
 constexpr float kFirstRowBelowTop = 130;
 constexpr float kRowStep = 50;
+constexpr float kDesignHeight = 480;
 }  // namespace
 
 void MainMenu::HighScore(engine::MenuItem*) {
@@ -44,7 +45,8 @@ void MainMenu::fillHighScoreTable() {
     if (auto panel = engine::Picture::create("BG_yellow.png")) {
         panel->setAnchor({0, 0});
         panel->setScaleX(visible.width * 0.00225f);
-        panel->setPositionX(origin.x + 40);
+        // Hung from the top like the rows, so its rules stay between them on a shorter screen.
+        panel->setPosition(origin.x + 40, MenuParts::belowTop(kDesignHeight));
         highScoreTable->addChild(std::move(panel));
     }
     auto place = [this, origin](std::unique_ptr<engine::Label> label, float x, float y) {

@@ -304,6 +304,16 @@ TEST(MainMenu, SubScreensHangFromTheTopOfTheVisibleAreaOnEveryScreenShape) {
         EXPECT_EQ(titles[0]->position().y, top - 40);
         ASSERT_NE(backButton(run.game), nullptr);
         EXPECT_EQ(backButton(run.game)->position(), engine::Vec2(right - 50, top - 50));
+        probe::tap(run.game, backButton(run.game));
+
+        // The high scores' panel hangs with its rows, so its rules stay between them.
+        probe::tap(run.game, probe::pictureButton(run.game, "HighScore.png"));
+        auto panels = probe::shown<engine::Picture>(
+            run.game, [](engine::Picture* p) { return p->file() == "BG_yellow.png"; });
+        ASSERT_FALSE(panels.empty());
+        EXPECT_EQ(panels.back()->position().y, top - 480);
+        ASSERT_NE(labelReading(run.game, "Name"), nullptr);
+        EXPECT_EQ(labelReading(run.game, "Name")->position().y, top - 80);
     }
 }
 
