@@ -39,6 +39,17 @@ void Renderer::beginFrame(const Viewport& viewport, Color3 clear) {
     SDL_RenderClear(sdl_);
 }
 
+namespace {
+
+// Some renderers cut a copy's rectangle down to whole pixels; a value a rounding error short of a
+// whole pixel (99.99998) would lose that pixel and leave a seam between pictures laid edge to edge.
+float wholeIfNear(float value) {
+    const float whole = std::round(value);
+    return std::fabs(value - whole) < 1e-3f ? whole : value;
+}
+
+}  // namespace
+
 SDL_Vertex Renderer::vertex(Vec2 point, Color4 tint, float u, float v) const {
     Vec2 pixel = viewport_.toPixels(point);
     return SDL_Vertex{{pixel.x, pixel.y}, {tint.r, tint.g, tint.b, tint.a}, {u, v}};
@@ -61,7 +72,9 @@ void Renderer::drawQuad(Texture* texture, const Rect& source, Size size, const T
         // A rotated, scaled, mirrored rectangle: SDL copies it exactly in every renderer.
         bool mirroredVertically = across.x * -up.y - across.y * -up.x < 0;
         Vec2 centre = p0 + (across + up) * 0.5f;
-        SDL_FRect target{centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+        SDL_FRect target{wholeIfNear(centre.x - width * 0.5f),
+                         wholeIfNear(centre.y - height * 0.5f), wholeIfNear(width),
+                         wholeIfNear(height)};
         SDL_Rect from{static_cast<int>(std::lround(source.minX())),
                       static_cast<int>(std::lround(source.minY())),
                       static_cast<int>(std::lround(source.size.width)),

@@ -8,7 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/NineSlice.h"
 #include "engine/Picture.h"
+#include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "engine/Utf8.h"
 #include "support/HeadlessGame.h"
@@ -211,6 +213,56 @@ TEST_F(Draw, AReleasedPictureFreesItsPixelsKeepsItsSizeAndDrawsTheSameWhenShown)
     ASSERT_TRUE(game.screenshot(after));
     EXPECT_FALSE(picture->isReleased()) << "read again to be drawn";
     EXPECT_EQ(read(after), read(before));
+}
+
+// Draws a picture cut three by three over a box of awkward size.
+class NineSliceNode : public engine::Node {
+  public:
+    NineSliceNode(std::shared_ptr<engine::Texture> texture, engine::Size box)
+        : texture_(std::move(texture)), box_(box) {}
+    void draw(engine::Renderer& renderer, const engine::Transform& transform, uint8_t) override {
+        engine::drawNineSlice(renderer, *texture_, box_, transform, {255, 255, 255, 255});
+    }
+
+  private:
+    std::shared_ptr<engine::Texture> texture_;
+    engine::Size box_;
+};
+
+// The cells of a stretched frame meet edge to edge at any scale: no pixel of the black screen
+// shows between them. The picture has no black pixel of its own.
+TEST_F(Draw, ANineSliceFrameLeavesNoSeamBetweenItsCells) {
+    for (engine::Size window : {engine::Size{800, 480}, {1280, 720}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(window.width));
+        game.resize(window);
+        game.runFrames(1);
+        std::shared_ptr<engine::Texture> picture =
+            engine::TextureCache::instance().get("CanBG.jpg");
+        ASSERT_NE(picture, nullptr);
+        const engine::Size box{301.3f, 157.9f};
+        auto* node = root->addChild(std::make_unique<NineSliceNode>(picture, box));
+        node->setPosition(110.3f, 120.7f);
+        node->setScale(1.37f);
+
+        std::string path = tempPath("nine-slice.png");
+        ASSERT_TRUE(game.screenshot(path));
+        node->removeFromParent();
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(shot, nullptr);
+        const engine::Viewport& view = engine::Engine::instance().viewport();
+        engine::Vec2 from = view.toPixels({110.3f, 120.7f + box.height * 1.37f});
+        engine::Vec2 to = view.toPixels({110.3f + box.width * 1.37f, 120.7f});
+        int black = 0;
+        for (int y = static_cast<int>(from.y) + 2; y < static_cast<int>(to.y) - 2; ++y)
+            for (int x = static_cast<int>(from.x) + 2; x < static_cast<int>(to.x) - 2; ++x)
+                if ((static_cast<uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFF) == 0)
+                    ++black;
+        SDL_FreeSurface(shot);
+        EXPECT_EQ(black, 0);
+    }
 }
 
 }  // namespace
