@@ -34,6 +34,9 @@ Renderer* HeadlessBackend::renderer() {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(frame_.width),
                                               static_cast<int>(frame_.height), 32,
                                               SDL_PIXELFORMAT_ARGB8888);
+    // Pictures are scaled smoothly, as the window draws them, so a screenshot shows what a
+    // player sees.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (surface_) sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdlRenderer_) {
         LOG_ERROR("headless", "offscreen drawing is unavailable: %s", SDL_GetError());
