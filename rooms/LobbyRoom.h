@@ -56,7 +56,6 @@ class LobbyRoom : public BasicRUBELayer, public RoomInput {
     std::array<engine::Armature*, 2> trapKill{};  // the second only in level 4
     bool trapHit = false;
     bool trapStarted = false;
-    bool trapEnded = false;
     engine::Menu* wallMenu = nullptr;
     bool wallTapped = false;
     bool cameFromKitchen = false;
