@@ -136,21 +136,13 @@ void GUILayer::showSeconds(int seconds) {
 // --- pause panel --------------------------------------------------------------------------------
 
 void GUILayer::mapButton(engine::MenuItem*) {
-    if (dimOverlay->isVisible()) return;
-    StaticInfo::isPause = true;
-    pausePanel_.show(true);
+    pausePanel_.pause();
 }
 
 void GUILayer::resumeButton(engine::MenuItem* item) {
-    if (!item->isVisible()) return;
-    StaticInfo::isPause = false;
-    engine::Engine::instance().resume();
-    pausePanel_.show(false);
+    if (item->isVisible()) pausePanel_.resume();
 }
 
 void GUILayer::backtomenuButton(engine::MenuItem* item) {
-    if (!item->isVisible()) return;
-    StaticInfo::isPause = false;
-    engine::Engine::instance().resume();
-    SceneFlow::goTo(SceneName::kMainMenu, kMainMenuFade);
+    if (item->isVisible()) PausePanel::backToMenu(kMainMenuFade);
 }

@@ -1,5 +1,7 @@
 #include "controls/PausePanel.h"
 
+#include "app/SceneFlow.h"
+#include "app/StaticInfo.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
 #include "engine/Picture.h"
@@ -101,4 +103,23 @@ void PausePanel::show(bool shown) const {
 
 bool PausePanel::shown() const {
     return veil->isVisible();
+}
+
+bool PausePanel::pause() const {
+    if (shown()) return false;
+    StaticInfo::isPause = true;
+    show(true);
+    return true;
+}
+
+void PausePanel::resume() const {
+    StaticInfo::isPause = false;
+    engine::Engine::instance().resume();
+    show(false);
+}
+
+void PausePanel::backToMenu(float fade) {
+    StaticInfo::isPause = false;
+    engine::Engine::instance().resume();
+    SceneFlow::goTo(SceneName::kMainMenu, fade);
 }

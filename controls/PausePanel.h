@@ -27,6 +27,13 @@ struct PausePanel {
     void layOut() const;
     void show(bool shown) const;
     bool shown() const;
+
+    // The pause button's work: the game pauses and the panel shows; false when it already showed.
+    bool pause() const;
+    // The resume button's: the game goes on and the panel hides.
+    void resume() const;
+    // The back-to-menu button's: the game goes on under the fade to the main menu.
+    static void backToMenu(float fade);
 };
 
 // The pause button that opens the panel, hanging from the top right corner of the visible area;

@@ -208,24 +208,17 @@ void Level1::mapButton(engine::MenuItem*) {
     StaticInfo::mapVisible = 2;
 }
 
+// The hub pauses and resumes its sound itself; the rooms' hosts do it on their next frame.
 void Level1::pauseButton(engine::MenuItem*) {
-    if (pauseOverlay->isVisible()) return;
-    StaticInfo::isPause = true;
-    pausePanel_.show(true);
-    GameSound::pauseAll();
+    if (pausePanel_.pause()) GameSound::pauseAll();
 }
 
 void Level1::resumeButton(engine::MenuItem* item) {
     if (!item->isVisible()) return;
-    StaticInfo::isPause = false;
+    pausePanel_.resume();
     GameSound::resumeAll();
-    engine::Engine::instance().resume();
-    pausePanel_.show(false);
 }
 
 void Level1::backtomenuButton(engine::MenuItem* item) {
-    if (!item->isVisible()) return;
-    StaticInfo::isPause = false;
-    engine::Engine::instance().resume();
-    SceneFlow::goTo(SceneName::kMainMenu, kMainMenuFade);
+    if (item->isVisible()) PausePanel::backToMenu(kMainMenuFade);
 }
