@@ -2,6 +2,18 @@
 
 // The global state, listed once: StaticInfo and MapHome declare, define, reset and show their
 // members (--dump-state, script "set") from these lists. X(type, name, start value).
+
+// The story of one game, cleared again by the main menu and the rat's house; part of the
+// members below.
+#define STATIC_INFO_STORY_MEMBERS(X)  \
+    X(int, whichCheese, -1)           \
+    X(int, whichRose, 0)              \
+    X(bool, RoseDeRezo, false)        \
+    X(bool, CheeseDeRezo, false)      \
+    X(bool, cheeseScoreDerezo, false) \
+    X(bool, roseScoreDerezo, false)   \
+    X(bool, OnStepRose, false)
+
 #define STATIC_INFO_MEMBERS(X)        \
     X(int, livesLeft, 2)              \
     X(int, vibrateVal, 50)            \
@@ -27,26 +39,10 @@
     X(bool, isrotated, false)         \
     X(bool, cheeseAten, false)        \
     X(bool, HideCheese, false)        \
-    X(int, whichCheese, -1)           \
-    X(int, whichRose, 0)              \
-    X(bool, RoseDeRezo, false)        \
-    X(bool, CheeseDeRezo, false)      \
-    X(bool, cheeseScoreDerezo, false) \
-    X(bool, roseScoreDerezo, false)   \
-    X(bool, OnStepRose, false)        \
+    STATIC_INFO_STORY_MEMBERS(X)      \
     X(bool, HideSceneLevel7, false)   \
     X(bool, showImageButton, false)   \
     X(bool, dontPlayMusic, false)
-
-// The story of one game, cleared again by the main menu and the rat's house.
-#define STATIC_INFO_STORY_MEMBERS(X)  \
-    X(bool, RoseDeRezo, false)        \
-    X(bool, CheeseDeRezo, false)      \
-    X(bool, cheeseScoreDerezo, false) \
-    X(bool, roseScoreDerezo, false)   \
-    X(bool, OnStepRose, false)        \
-    X(int, whichCheese, -1)           \
-    X(int, whichRose, 0)
 
 // The shared sound effects: X(name, file).
 #define STATIC_INFO_SOUNDS(X)              \
