@@ -17,7 +17,7 @@ void startCountdownEffect() {
 }
 
 const char* keyOf(Countdown::Rule rule) {
-    return rule == Countdown::Rule::Main ? Countdown::kMainTick : Countdown::kCarriedTick;
+    return rule == Countdown::Rule::Carried ? Countdown::kCarriedTick : Countdown::kMainTick;
 }
 
 int levelTimer(int level) {
@@ -52,9 +52,9 @@ void Countdown::startFresh(int seconds) {
     schedule(Rule::Main);
 }
 
-void Countdown::carryOn() {
+void Countdown::carryOn(Rule rule) {
     show_(StaticInfo::GlobalTimer);
-    schedule(Rule::Carried);
+    schedule(rule);
 }
 
 void Countdown::restartAt(int seconds) {
@@ -73,6 +73,15 @@ void Countdown::tick(Rule rule) {
         if (left >= 1) {
             show_(StaticInfo::GlobalTimer--);
         } else {
+            stop(rule);
+        }
+        return;
+    }
+    if (rule == Rule::Hub) {
+        if (left >= 1) {
+            show_(StaticInfo::GlobalTimer--);
+        } else {
+            if (StaticInfo::whichShowing != 0) loseLife();
             stop(rule);
         }
         return;
@@ -97,13 +106,15 @@ void Countdown::stop(Rule rule) {
 }
 
 void Countdown::runOut(Rule rule) {
-    if (!StaticInfo::cheeseAten) {
-        GameSound::playEffect(StaticInfo::lifelost);
-        const int livesBefore = StaticInfo::livesLeft--;
-        // With no life left the HUD's per-frame check shows the game over instead.
-        if (livesBefore >= 1) SceneFlow::goTo(SceneName::kRatsHouse, kRatsHouseFade);
-    }
+    if (!StaticInfo::cheeseAten) loseLife();
     stop(rule);
+}
+
+void Countdown::loseLife() {
+    GameSound::playEffect(StaticInfo::lifelost);
+    const int livesBefore = StaticInfo::livesLeft--;
+    // With no life left the per-frame check shows the game over instead.
+    if (livesBefore >= 1) SceneFlow::goTo(SceneName::kRatsHouse, kRatsHouseFade);
 }
 
 bool storyStepCarriesCountdown() {
@@ -148,6 +159,9 @@ void startCountdown(const CountdownPlan& plan, Countdown& countdown) {
             break;
         case Kind::StoryTimer:
             countdown.restartAt(StaticInfo::GlobalTimer);
+            break;
+        case Kind::Hub:
+            countdown.carryOn(Countdown::Rule::Hub);
             break;
     }
 }

@@ -16,8 +16,9 @@ class Countdown {
     static constexpr const char* kCarriedTick = "UpdateTimerNotBathroom";
 
     // Main: the level's own count, which story steps only run down. Carried: a count picked up
-    // from another room of the level.
-    enum class Rule { Main, Carried };
+    // from another room of the level. Hub: the story's count in the hub, which runs out into the
+    // rat's house whether or not the level the rat came from was settled.
+    enum class Rule { Main, Carried, Hub };
 
     Countdown(engine::Node& clock, std::function<void(int seconds)> show);
     Countdown(const Countdown&) = delete;
@@ -25,8 +26,8 @@ class Countdown {
 
     // A fresh count of `seconds`, unless one is under way or the level is settled.
     void startFresh(int seconds);
-    // Carries on the count already running.
-    void carryOn();
+    // Carries on the count already running, under the carried rule or the hub's.
+    void carryOn(Rule rule = Rule::Carried);
     // Restarts the count at `seconds` with the main rule (hosts pass the seconds left).
     void restartAt(int seconds);
     // One second of the count under `rule`.
@@ -39,6 +40,7 @@ class Countdown {
     void schedule(Rule rule);
     void stop(Rule rule);
     void runOut(Rule rule);
+    static void loseLife();
 
     engine::Node& clock_;
     std::function<void(int)> show_;
@@ -55,6 +57,7 @@ struct CountdownPlan {
         CarriedOn,       // a lobby or kitchen: the level's count continues
         StoryOrCarried,  // level 7: the story's timer during a story step, else carried on
         StoryTimer,      // restarts at the seconds left (level 8, the table, the garden)
+        Hub,             // the hub during a story step: the story's count continues
     };
     Kind kind = Kind::None;
     int level = 0;    // whose timer and progress flag

@@ -150,7 +150,7 @@ void Level1::addCountdown() {
     auto label = engine::Label::create("", kFont, 20, engine::TextAlign::Center);
     label->setColor(engine::colors::black);
     timerLabel = addChild(std::move(label), 200);
-    startCountdown({.kind = CountdownPlan::Kind::CarriedOn}, countdown);
+    startCountdown({.kind = CountdownPlan::Kind::Hub}, countdown);
 }
 
 void Level1::addPauseControls() {

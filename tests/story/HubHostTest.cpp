@@ -18,20 +18,27 @@ TEST_F(HubPlay, TheScoreBoxShowsTheScoreAndGrowsWithIt) {
     EXPECT_EQ(host()->timerLabel, nullptr) << "no countdown outside the story";
 }
 
+// Also when the level the rat came from was settled (its kitchen's trip, say): the hub's count
+// is the story's.
 TEST_F(HubPlay, BackFromTheGardenDuringTheStoryTheCountdownRunsOutIntoTheRatsHouse) {
-    StaticInfo::whichShowing = 3;
-    StaticInfo::GlobalTimer = 3;
-    build(12);
-    game.runFrames(1);
-    ASSERT_NE(host()->timerLabel, nullptr);
-    EXPECT_TRUE(host()->timerLabel->isShownOnScreen());
-    EXPECT_EQ(host()->timerLabel->text(), "3");
-    game.runSeconds(2.05);
-    EXPECT_EQ(host()->timerLabel->text(), "2");
-    EXPECT_EQ(StaticInfo::GlobalTimer, 1);
-    EXPECT_EQ(StaticInfo::livesLeft, 2);
-    ASSERT_TRUE(game.runUntilScene("DaduvoHome", 6));
-    EXPECT_EQ(StaticInfo::livesLeft, 1);
+    for (bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled" : "not settled");
+        StaticInfo::resetAll();
+        StaticInfo::whichShowing = 3;
+        StaticInfo::GlobalTimer = 3;
+        StaticInfo::cheeseAten = settled;
+        build(12);
+        game.runFrames(1);
+        ASSERT_NE(host()->timerLabel, nullptr);
+        EXPECT_TRUE(host()->timerLabel->isShownOnScreen());
+        EXPECT_EQ(host()->timerLabel->text(), "3");
+        game.runSeconds(2.05);
+        EXPECT_EQ(host()->timerLabel->text(), "2");
+        EXPECT_EQ(StaticInfo::GlobalTimer, 1);
+        EXPECT_EQ(StaticInfo::livesLeft, 2);
+        ASSERT_TRUE(game.runUntilScene("DaduvoHome", 6));
+        EXPECT_EQ(StaticInfo::livesLeft, 1);
+    }
 }
 
 TEST_F(HubPlay, PausingFreezesTheHubAndTheMenuButtonLeavesForTheMainMenu) {
