@@ -14,8 +14,6 @@ bool Kitchen8Table::showUpDown = false;
 namespace {
 
 constexpr float kKitchenFade = 2.0f;
-constexpr float kWalk = 7.0f;
-constexpr float kClimb = 3.0f;
 constexpr float kGetOff = 6.0f;
 constexpr float kClimbScale = 0.02f;
 constexpr float kWalkerScale = 0.03f;
@@ -24,8 +22,6 @@ constexpr int kWalkerDepth = 11;
 constexpr int kClimbDepth = 1;
 constexpr int kGlowDepth = 2;
 constexpr float kGlowScale = 0.1f;
-// The action button is withdrawn once the rat has walked this far from a climbing place.
-constexpr float kButtonReach = 2.0f;
 
 constexpr const char* kClimbEnds[] = {"OnGround", "GoFirst", "OnFirst", "GoSecond",
                                       "OnSecond", "GoThird", "OnThird"};

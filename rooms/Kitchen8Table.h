@@ -35,6 +35,11 @@ class Kitchen8Table : public BasicRUBELayer, public RoomInput {
   public:
     static constexpr const char* kFile = "Level1/Kitchen8Table.json";
     static constexpr int kRightCheese = 5;
+    static constexpr float kWalk = 7.0f;
+    static constexpr float kClimb = 3.0f;
+    // The action button is withdrawn once the rat stands this far from a climbing place's x
+    // ("GoFirst"'s for places 1 and 3, "GoSecond"'s for place 2) on the side away from it.
+    static constexpr float kButtonReach = 2.0f;
     // The host shows the joystick's up and down arrows while the rat climbs.
     static bool showUpDown;
 

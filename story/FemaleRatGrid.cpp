@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kFile = "Level1/GridPipesFemale.json";
 constexpr float kPairScale = 0.015f;
 constexpr float kStaticDownScale = 0.012f;
 const b2Vec2 kStaticDownAt{-136.757f, 92.7245f};
@@ -18,9 +17,6 @@ constexpr engine::Vec2 kScreen6View{1360, -665};
 constexpr engine::Vec2 kScreen7View{2160, -665};
 constexpr float kBottomRowY = 296;
 constexpr float kBottomRowX = 416;
-const b2Vec2 kStartBurst{100, 0};
-const b2Vec2 kScreenBurst{-100, 0};
-const b2Vec2 kGlide{-7, 0};
 constexpr float kHubFade = 2.0f;
 
 struct NamedTag {
@@ -56,7 +52,7 @@ std::vector<RequiredName> rideNames() {
     return names;
 }
 
-SceneNamesRegistration names(kFile, rideNames());
+SceneNamesRegistration names(FemaleRatGrid::kFile, rideNames());
 
 // The ride's view switches: the screen on show and the one each switch shows next.
 constexpr struct { int from, to; } kRideSwitches[] = {{6, 7}, {1, 2}, {2, 3}};
@@ -71,6 +67,10 @@ std::vector<int> rideScreensNextTo(int screen) {
 constexpr int kStartScreen = 6;
 
 }  // namespace
+
+const b2Vec2 FemaleRatGrid::kStartBurst{100, 0};
+const b2Vec2 FemaleRatGrid::kGlide{-7, 0};
+const b2Vec2 FemaleRatGrid::kScreenBurst{-100, 0};
 
 float FemaleRatGrid::initialWorldScale() const {
     return engine::Engine::instance().designSize().height / 50;

@@ -20,11 +20,17 @@ class Armature;
 // The hub's tags are written here too; only the rat, the six screen edges and "Level7" act.
 class FemaleRatGrid : public BasicRUBELayer {
   public:
+    static constexpr const char* kFile = "Level1/GridPipesFemale.json";
     static constexpr int kScreens = hubpixels::kScreens;
+    // The rat's velocity: the start burst for one step, then the glide every frame, and the
+    // screen burst for the one step after each switch of the view.
+    static const b2Vec2 kStartBurst;
+    static const b2Vec2 kGlide;
+    static const b2Vec2 kScreenBurst;
 
     static std::unique_ptr<FemaleRatGrid> create() { return createRoom<FemaleRatGrid>(); }
 
-    std::string getFilename() const override { return "Level1/GridPipesFemale.json"; }
+    std::string getFilename() const override { return kFile; }
     engine::Vec2 initialWorldOffset() const override { return {416, 296}; }
     float initialWorldScale() const override;
     void afterLoadProcessing(b2dJson* json) override;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kFile = "Level1/GridPipesAutomatic.json";
 constexpr float kArmatureScale = 0.012f;
 constexpr float kHouseFade = 2.0f;
 constexpr engine::Vec2 kScreen1View{416, 296};
@@ -27,7 +26,7 @@ std::vector<RequiredName> rideNames() {
     return names;
 }
 
-SceneNamesRegistration names(kFile, rideNames());
+SceneNamesRegistration names(RatHome::kFile, rideNames());
 
 [[maybe_unused]] const bool registered =
     (engine::SceneRegistry::instance().add(SceneName::kOpeningRide, &RatHome::scene), true);

@@ -32,13 +32,14 @@ enum : int {
 // end of the pipes the rat's house follows. It takes no input.
 class RatHome : public BasicRUBELayer {
   public:
+    static constexpr const char* kFile = "Level1/GridPipesAutomatic.json";
     static constexpr int kSliders = 6;
     static constexpr int kScreens = 7;
 
     static std::unique_ptr<engine::Scene> scene();
     static std::unique_ptr<RatHome> create() { return createRoom<RatHome>(); }
 
-    std::string getFilename() const override { return "Level1/GridPipesAutomatic.json"; }
+    std::string getFilename() const override { return kFile; }
     engine::Vec2 initialWorldOffset() const override { return {416, 296}; }
     float initialWorldScale() const override;
     void afterLoadProcessing(b2dJson* json) override;
