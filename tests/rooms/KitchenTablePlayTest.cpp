@@ -57,7 +57,7 @@ TEST_F(KitchenTablePlay, AWrongCheeseIsTakenAsWrongAndTheButtonShowsOnlyBesideAC
 TEST_F(KitchenTablePlay, TheFloorSpotLeadsBackOnlyWithACheeseAndArrowsShowWhileClimbing) {
     start();
     ASSERT_TRUE(walk.holdUntil(
-        Left, [this](b2Vec2 p) { return p.x < -40.0f; }, 5));
+        Left, [](b2Vec2 p) { return p.x < -40.0f; }, 5));
     game.runFrames(10);
     EXPECT_FALSE(room().returning) << "no cheese carried";
     EXPECT_EQ(game.runningSceneName(), "KitchenScene8Table");
