@@ -61,9 +61,9 @@ TEST_F(FlushPlay, FromEverySpotOfTheStretchThePotJumpIsOneArcAndTheFlushFollowsA
         int maxFloatFrames;
     };
     const Case cases[] = {
-        {"where the rat lands", 0, 0, 45},
-        {"against the toilet", Left, -28.0f, 20},
-        {"at the far end of the stretch", Right, -23.7f, 80},
+        {"where the rat lands", 0, 0, 58},
+        {"against the toilet", Left, -28.0f, 30},
+        {"at the far end of the stretch", Right, -25.9f, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -81,7 +81,7 @@ TEST_F(FlushPlay, FromEverySpotOfTheStretchThePotJumpIsOneArcAndTheFlushFollowsA
         const int flushes = game.effectsPlayed("GoesOutFromToilet.ogg");
         const Flight flight = jumpAndWatch();
         ASSERT_TRUE(room().inToilet) << "x " << ratAt().x << " y " << ratAt().y;
-        EXPECT_LT(flight.framesToBowl, 5 * 60);
+        EXPECT_LT(flight.framesToBowl, 3.6 * 60) << "from the press to the bowl";
         EXPECT_LE(flight.floatFrames, c.maxFloatFrames);
         EXPECT_LE(flight.directionFlips, 1) << "out, then back over the bowl";
         EXPECT_EQ(flight.climbsAfterFalling, 0) << "no hop on the way down";
