@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 #include "engine/Utf8.h"
 
@@ -44,9 +43,9 @@ void log(LogLevel level, const char* tag, const char* format, ...) {
     va_end(copy);
     std::string line;
     if (needed > 0) {
-        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<size_t>(needed));
+        line.resize(static_cast<size_t>(needed));
+        // Writes the terminating nul into the string's own spare byte.
+        std::vsnprintf(line.data(), line.size() + 1, format, args);
     }
     va_end(args);
     if (level >= threshold())
