@@ -49,6 +49,7 @@ std::vector<std::string> RecordedAudio::lines() const {
 
 void RecordedAudio::record(AudioCall call) {
     LOG_DEBUG("audio", "%s", call.text().c_str());
+    if (calls_.size() >= kKeptCalls) calls_.erase(calls_.begin(), calls_.begin() + kKeptCalls / 2);
     calls_.push_back(std::move(call));
 }
 

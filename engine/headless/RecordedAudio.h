@@ -33,10 +33,13 @@ struct AudioCall {
     std::string text() const;
 };
 
-// A silent device that remembers every call, for headless runs and tests. There is no clock, so
+// A silent device that remembers the calls, for headless runs and tests: the latest ones, far more
+// than any test looks at, so a long headless run does not grow without end. There is no clock, so
 // music and effects count as playing until they are stopped.
 class RecordedAudio : public AudioDevice {
   public:
+    static constexpr size_t kKeptCalls = 1 << 16;
+
     const std::vector<AudioCall>& calls() const { return calls_; }
     // The calls in readable form, in order.
     std::vector<std::string> lines() const;

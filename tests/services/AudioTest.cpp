@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "engine/Files.h"
 #include "engine/headless/RecordedAudio.h"
@@ -47,6 +48,16 @@ TEST_F(AudioTest, EffectsAreRecordedWithTheirIdsAndStopped) {
                   played(jump, "jump.ogg", false), played(tick, "TimeStarted.ogg", true),
                   "stop effect " + std::to_string(tick), "stop all effects"}));
     EXPECT_TRUE(recorder->activeEffects().empty());
+}
+
+// A long headless run keeps the latest calls only, and the state still follows every call.
+TEST_F(AudioTest, TheRecorderKeepsTheLatestCallsOfALongRun) {
+    for (size_t i = 0; i < 3 * RecordedAudio::kKeptCalls; ++i) audio.stopEffect(7);
+    const int jump = audio.playEffect("jump.ogg", true);
+    EXPECT_LE(recorder->calls().size(), RecordedAudio::kKeptCalls);
+    EXPECT_GE(recorder->calls().size(), RecordedAudio::kKeptCalls / 2);
+    EXPECT_EQ(recorder->lines().back(), played(jump, "jump.ogg", true));
+    EXPECT_EQ(recorder->activeEffects(), std::set<int>{jump});
 }
 
 TEST_F(AudioTest, MusicPlaysPausesResumesAndStops) {
