@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/PictureHeader.h"
 
 namespace engine {
 
@@ -20,6 +21,11 @@ std::set<Texture*>& liveTextures() {
 
 Texture::Texture(SDL_Surface* surface, std::string file)
     : surface_(surface), file_(std::move(file)), width_(surface->w), height_(surface->h) {
+    liveTextures().insert(this);
+}
+
+Texture::Texture(std::string file, int width, int height)
+    : surface_(nullptr), file_(std::move(file)), width_(width), height_(height) {
     liveTextures().insert(this);
 }
 
@@ -43,16 +49,22 @@ Size Texture::sizeInPoints() const {
     return {width_ / factor, height_ / factor};
 }
 
+bool Texture::readPixels() {
+    if (surface_ || gpu_) return true;
+    surface_ = IMG_Load(file_.c_str());
+    if (!surface_) {
+        LOG_WARN("picture", "picture \"%s\" cannot be read: %s", printable(file_, 160).c_str(),
+                 IMG_GetError());
+    }
+    return surface_ != nullptr;
+}
+
 SDL_Texture* Texture::forRenderer(SDL_Renderer* renderer) {
     if (owner_ != renderer) {
         if (gpu_) SDL_DestroyTexture(gpu_);
         gpu_ = nullptr;
         owner_ = renderer;
-        if (!surface_ && !(surface_ = IMG_Load(file_.c_str()))) {
-            LOG_WARN("picture", "picture \"%s\" cannot be read again: %s", file_.c_str(),
-                     IMG_GetError());
-            return nullptr;
-        }
+        if (!readPixels()) return nullptr;
         gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
         if (gpu_) SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
         if (gpu_ && !file_.empty()) {
@@ -78,8 +90,12 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     if (found != textures_.end()) return found->second;
     std::shared_ptr<Texture> texture;
     std::string path = Files::instance().fullPathFor(name);
+    PictureSize size;
     if (path.empty()) {
         LOG_WARN("picture", "picture \"%s\" not found", printable(name, 160).c_str());
+    } else if (deferring_ && readPictureSize(path, size)) {
+        texture = std::make_shared<Texture>(path, size.width, size.height);
+        deferred_.push_back(texture);
     } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
         texture = std::make_shared<Texture>(surface, path);
     } else {
@@ -92,6 +108,13 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
 
 void TextureCache::clear() {
     textures_.clear();
+    deferred_.clear();
+}
+
+void TextureCache::readDeferred() {
+    for (const std::weak_ptr<Texture>& waiting : deferred_)
+        if (std::shared_ptr<Texture> texture = waiting.lock()) texture->readPixels();
+    deferred_.clear();
 }
 
 void TextureCache::dropUnused() {
