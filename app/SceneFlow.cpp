@@ -1,7 +1,6 @@
 #include "app/SceneFlow.h"
 
 #include "engine/Engine.h"
-#include "engine/SceneRegistry.h"
 
 namespace {
 
@@ -41,6 +40,5 @@ std::vector<const char*> SceneName::all() {
 }
 
 void SceneFlow::goTo(const char* name, float fadeSeconds) {
-    if (auto scene = engine::SceneRegistry::instance().create(name))
-        engine::Engine::instance().replaceScene(std::move(scene), fadeSeconds);
+    engine::Engine::instance().replaceScene(name, fadeSeconds);
 }

@@ -9,6 +9,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/SceneRegistry.h"
 #include "engine/Texture.h"
 
 namespace engine {
@@ -105,11 +106,22 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
     if (transitionLength_ == 0) transitionLength_ = -1;  // at once, on the next frame
 }
 
+void Engine::replaceScene(const std::string& name, float fadeSeconds) {
+    TextureCache& pictures = TextureCache::instance();
+    pictures.setDeferring(true);
+    std::unique_ptr<Scene> scene = SceneRegistry::instance().create(name);
+    pictures.setDeferring(false);
+    if (scene) replaceScene(std::move(scene), fadeSeconds);
+}
+
 void Engine::startIncomingScene() {
     if (running_) {
         retire(std::unique_ptr<Node>(running_.release()));
         sceneRetired_ = true;
     }
+    // No callback of the old scene runs now, so it can go before the new one reads its pictures.
+    collectGarbage();
+    TextureCache::instance().readDeferred();
     running_ = std::move(incoming_);
     running_->onEnter();
     ++sceneChanges_;
@@ -250,7 +262,7 @@ void Engine::collectGarbage() {
     }
     if (sceneRetired_) {
         // Every picture stays decoded while a node shows it; a whole-scene change lets go of the
-        // rest, so memory holds what two scenes need, not every picture of the run.
+        // rest, so memory holds what the scenes on hand need, not every picture of the run.
         TextureCache::instance().dropUnused();
         // Pictures are megabytes each; the allocator keeps freed ones mapped unless asked.
         malloc_trim(0);

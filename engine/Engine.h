@@ -56,6 +56,9 @@ class Engine {
     // Replaces the running scene at once (fadeSeconds 0) or through a fade to black. The old
     // scene stops at once: none of its callbacks, actions or listeners run again.
     void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds = 0);
+    // The same with the scene registered as `name` (SceneRegistry), built now; the pictures it
+    // brings are read when it starts, once the old scene is gone (TextureCache::setDeferring).
+    void replaceScene(const std::string& name, float fadeSeconds = 0);
     Scene* runningScene() const { return running_.get(); }
     // The scene a pending fade leads to, if any.
     Scene* incomingScene() const { return incoming_.get(); }

@@ -59,6 +59,7 @@ void Renderer::drawQuad(Texture* texture, const Rect& source, Size size, const T
                         Color4 tint, bool flipX) {
     if (tint.a == 0 || size.width <= 0 || size.height <= 0) return;
     SDL_Texture* sdlTexture = texture ? texture->forRenderer(sdl_) : nullptr;
+    if (texture && !sdlTexture) return;  // pixels that cannot be read draw nothing, not the tint
     // Corners in frame pixels; local y runs up, pixel rows run down.
     Vec2 p0 = viewport_.toPixels(world.apply({0, 0}));
     Vec2 p1 = viewport_.toPixels(world.apply({size.width, 0}));

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -16,6 +17,8 @@ namespace engine {
 class Texture {
   public:
     explicit Texture(SDL_Surface* surface, std::string file = "");
+    // A picture of a file whose pixels are read later (readPixels, or when it is first drawn).
+    Texture(std::string file, int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -25,6 +28,10 @@ class Texture {
     // The picture's size in design points (pixels over the content scale factor).
     Size sizeInPoints() const;
     SDL_Texture* forRenderer(SDL_Renderer* renderer);
+    // Reads the file's pixels unless they or a drawing copy are in memory; false when they
+    // cannot be read.
+    bool readPixels();
+    bool hasPixels() const { return surface_ || gpu_; }
     // Drops every GPU copy made for `renderer`; called before the renderer goes away.
     static void releaseAll(SDL_Renderer* renderer);
 
@@ -47,9 +54,16 @@ class TextureCache {
     void dropUnused();
     // Lets go of that one picture when nothing holds it any more.
     void dropIfUnused(const std::string& name);
+    // While a scene that will replace the running one is built: pictures that are not in memory
+    // yet take their sizes from their files and their pixels only at readDeferred(), once the
+    // old scene has gone, so the two scenes' pictures are never in memory together.
+    void setDeferring(bool on) { deferring_ = on; }
+    void readDeferred();
 
   private:
     std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::vector<std::weak_ptr<Texture>> deferred_;
+    bool deferring_ = false;
     unsigned searchGeneration_ = 0;
 };
 

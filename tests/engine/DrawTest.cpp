@@ -6,6 +6,7 @@
 
 #include "TestNodes.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/NineSlice.h"
@@ -190,6 +191,40 @@ TEST_F(Draw, AFrameWithPicturesAndTextRendersToAPicture) {
     root->addChild(engine::Label::create("Nibblewick", "snap-itc.ttf", 30));
     std::string path = tempPath("frame.png");
     EXPECT_TRUE(game.screenshot(path));
+}
+
+// The small set's pictures are drawn one pixel for one at 800x480, so the frame shows the files'
+// own pixels: a 24-bit picture (JPEG) widened for the renderer and one with alpha as they are.
+TEST_F(Draw, PicturesDrawnAtTheirOwnSizeShowTheirFilesPixels) {
+    const char* pictures[] = {"mainMenu.jpg", "back.png"};
+    for (const char* file : pictures) {
+        engine::Picture* picture = root->addChild(engine::Picture::create(file));
+        ASSERT_NE(picture, nullptr) << file;
+        picture->setAnchor({0, 0});
+        const std::string path = tempPath("own-size.png");
+        ASSERT_TRUE(game.screenshot(path));
+        auto argb = [](SDL_Surface* loaded) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+            return converted;
+        };
+        SDL_Surface* shot = argb(IMG_Load(path.c_str()));
+        SDL_Surface* own = argb(IMG_Load(engine::Files::instance().fullPathFor(file).c_str()));
+        ASSERT_TRUE(shot && own) << file;
+        int differing = 0;
+        for (int y = 0; y < std::min(shot->h, own->h); ++y)
+            for (int x = 0; x < std::min(shot->w, own->w); ++x) {
+                const uint32_t drawn =
+                    static_cast<uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x];
+                uint32_t pixel = static_cast<uint32_t*>(own->pixels)[y * own->pitch / 4 + x];
+                if (pixel >> 24 != 255) continue;  // blended with the black behind
+                differing += (drawn & 0xFFFFFF) != (pixel & 0xFFFFFF);
+            }
+        EXPECT_EQ(differing, 0) << file;
+        SDL_FreeSurface(shot);
+        SDL_FreeSurface(own);
+        picture->removeFromParent();
+    }
 }
 
 TEST_F(Draw, AReleasedPictureFreesItsPixelsKeepsItsSizeAndDrawsTheSameWhenShown) {

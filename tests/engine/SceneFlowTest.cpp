@@ -3,6 +3,9 @@
 #include "TestNodes.h"
 #include "engine/Action.h"
 #include "engine/Engine.h"
+#include "engine/Picture.h"
+#include "engine/SceneRegistry.h"
+#include "engine/Texture.h"
 #include "support/HeadlessGame.h"
 
 using engine::Engine;
@@ -89,6 +92,51 @@ TEST_F(SceneFlow, CallbacksAndActionsOfAReplacedSceneNeverRunAgain) {
     game.runSeconds(3);
     EXPECT_EQ(count("first.tick"), 0);
     EXPECT_EQ(count("first.late"), 0);
+}
+
+// A change to a registered scene builds it at once, but the pictures it brings are read when it
+// starts (at once or at the fade's middle), after the old scene and the pictures only it showed
+// are gone; a picture both show stays in memory throughout.
+TEST_F(SceneFlow, AChangeByNameReadsTheNewScenesPicturesOnceTheOldOnesAreGone) {
+    game.start("");  // installs the picture set
+    using Pixels = std::shared_ptr<engine::Texture>;
+    auto show = [](Scene& scene, const char* file) {
+        scene.addChild(engine::Picture::create(file));
+        return engine::TextureCache::instance().get(file);
+    };
+    const struct {
+        float fade;
+        int framesBeforeTheStart;
+    } cases[] = {{0, 0}, {2.0f, 59}};
+    for (const auto& change : cases) {
+        Engine& engine = Engine::instance();
+        auto first = Scene::create();
+        std::weak_ptr<engine::Texture> onlyOld = show(*first, "jump.png");
+        std::weak_ptr<engine::Texture> shared = show(*first, "arrow.png");
+        engine.runWithScene(std::move(first));
+        game.runFrames(1);
+        Pixels onlyNew;
+        engine::SceneRegistry::instance().add("SceneFlowTest.later", [&] {
+            auto later = Scene::create();
+            onlyNew = show(*later, "focus.png");
+            EXPECT_EQ(show(*later, "arrow.png"), shared.lock());
+            return later;
+        });
+
+        engine.replaceScene("SceneFlowTest.later", change.fade);
+        ASSERT_NE(onlyNew, nullptr);
+        EXPECT_GT(onlyNew->pixelWidth(), 0) << "its size is known at once";
+        game.runFrames(change.framesBeforeTheStart);
+        EXPECT_FALSE(onlyNew->hasPixels()) << "fade " << change.fade;
+        EXPECT_FALSE(onlyOld.expired());
+        game.runFrames(1);
+        EXPECT_EQ(game.runningSceneName(), "SceneFlowTest.later");
+        EXPECT_TRUE(onlyOld.expired());
+        EXPECT_TRUE(onlyNew->hasPixels());
+        EXPECT_TRUE(shared.lock() && shared.lock()->hasPixels());
+        onlyNew.reset();
+        engine.reset();
+    }
 }
 
 TEST_F(SceneFlow, ANewerRequestReplacesAPendingOne) {
