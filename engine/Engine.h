@@ -158,7 +158,6 @@ class Engine {
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> incoming_;
-    std::unique_ptr<Scene> outgoing_;  // shown frozen during the first half of a fade
     float transitionLength_ = 0;
     double transitionElapsed_ = 0;  // double, so 120 frames make exactly 2 s
     int sceneChanges_ = 0;
