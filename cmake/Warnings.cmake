@@ -5,7 +5,14 @@
 # new target cannot miss it; cmake/CheckFloatContraction.cmake checks every compile command.
 add_compile_options(-ffp-contract=off)
 
-option(NIBBLEWICK_WERROR "Treat compiler warnings as errors" ON)
+# Warnings are the plain build's to hold: under the sanitizers and the fuzzer, compilers report
+# false ones inside the standard library (GCC's "may be used uninitialized" in <regex>).
+if(NIBBLEWICK_SANITIZE OR NIBBLEWICK_FUZZ)
+  set(nibblewick_werror_default OFF)
+else()
+  set(nibblewick_werror_default ON)
+endif()
+option(NIBBLEWICK_WERROR "Treat compiler warnings as errors" ${nibblewick_werror_default})
 
 function(nibblewick_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
