@@ -10,26 +10,20 @@
 // Parses `text` into `document`: an empty string, or why the text is not JSON.
 std::string parseSceneJson(const std::string& text, rapidjson::Document& document);
 
-// Cheap on purpose: the length and the end letters tell the scene format's keys apart well
-// enough, and names that clash only cost another comparison.
-constexpr unsigned jsonNameHash(const char* text, rapidjson::SizeType length) {
-    if (length == 0) return 0;
-    return length * 31u + static_cast<unsigned char>(text[0]) * 7u +
-           static_cast<unsigned char>(text[length - 1]);
-}
-
-// Whether a member's name is exactly `length` characters of `text`.
-inline bool spells(const rapidjson::Value& name, const char* text, rapidjson::SizeType length) {
-    if (name.GetStringLength() != length) return false;
-    return std::memcmp(name.GetString(), text, length) == 0;
-}
-
 // A member name the scene reader asks for, measured when compiled.
 struct JsonKey {
     consteval JsonKey(const char* text)
         : name(text),
           length(static_cast<rapidjson::SizeType>(std::char_traits<char>::length(text))),
-          hash(jsonNameHash(text, length)) {}
+          hash(hashOf(text, length)) {}
+
+    // Cheap on purpose: the length and the end letters tell the scene format's keys apart well
+    // enough, and names that clash only cost another comparison.
+    static constexpr unsigned hashOf(const char* text, rapidjson::SizeType length) {
+        if (length == 0) return 0;
+        return length * 31u + static_cast<unsigned char>(text[0]) * 7u +
+               static_cast<unsigned char>(text[length - 1]);
+    }
 
     const char* name;
     rapidjson::SizeType length;
@@ -53,7 +47,7 @@ class JsonMembers {
         for (rapidjson::SizeType i = 0; i < count_; ++i) {
             const char* name = first_[i].name.GetString();
             const rapidjson::SizeType length = first_[i].name.GetStringLength();
-            unsigned slot = jsonNameHash(name, length) % kSlots;
+            unsigned slot = JsonKey::hashOf(name, length) % kSlots;
             present_ |= uint64_t{1} << slot;
             // A repeated name keeps its first member, as FindMember does.
             while (slots_[slot] && !spells(first_[slots_[slot] - 1].name, name, length)) {
@@ -84,6 +78,35 @@ class JsonMembers {
             }
         }
         return found && !found->IsNull() ? found : nullptr;
+    }
+
+    // Whether a member's name is exactly `length` characters of `text`: a word at a time, the
+    // last word overlapping the one before, never reading past either end.
+    static bool spells(const Value& name, const char* text, rapidjson::SizeType length) {
+        if (name.GetStringLength() != length) return false;
+        const char* letters = name.GetString();
+        if (length >= 8) {
+            for (rapidjson::SizeType at = 0; at + 8 < length; at += 8) {
+                if (!sameWord<uint64_t>(letters + at, text + at)) return false;
+            }
+            return sameWord<uint64_t>(letters + length - 8, text + length - 8);
+        }
+        if (length >= 4) {
+            return sameWord<uint32_t>(letters, text) &&
+                   sameWord<uint32_t>(letters + length - 4, text + length - 4);
+        }
+        for (rapidjson::SizeType i = 0; i < length; ++i) {
+            if (letters[i] != text[i]) return false;
+        }
+        return true;
+    }
+
+    template <class Word>
+    static bool sameWord(const char* a, const char* b) {
+        Word x, y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        return x == y;
     }
 
     // Scanning a few members beats filling an index; past the index's size (no scene has such

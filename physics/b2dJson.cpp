@@ -123,6 +123,7 @@ class b2dJson::Reader {
         }
         readProperties(root, world_);
 
+        if (const Value* bodies = arrayAt(root, "body")) out_.bodies_.reserve(bodies->Size());
         forEach(root, "body", [this](const Value& v) { readBody(v); });
         if (const Value* joints = arrayAt(root, "joint")) {
             joints_.assign(joints->Size(), nullptr);
@@ -349,7 +350,6 @@ class b2dJson::Reader {
         def.fixedRotation = boolAt(v, "fixedRotation", false);
 
         b2Body* body = world_->CreateBody(&def);
-        bodies_.push_back(body);
         out_.bodies_.push_back({stringAt(v, "name"), body});
         forEach(v, "fixture", [&](const Value& f) { readFixture(f, body); });
         if (v.find("massData-mass")) applyMassData(v, body);
@@ -520,10 +520,10 @@ class b2dJson::Reader {
     // --- joints ---------------------------------------------------------------------------------
     b2Body* bodyAt(const JsonMembers& v, JsonKey key) const {
         int index = intAt(v, key, -1);
-        if (index < 0 || index >= static_cast<int>(bodies_.size())) {
+        if (index < 0 || index >= static_cast<int>(out_.bodies_.size())) {
             failAt(key, "is not a body index");
         }
-        return bodies_[index];
+        return out_.bodies_[index].item;  // in file order
     }
 
     void readLimits(const JsonMembers& v, bool& enable, float& lower, float& upper) const {
@@ -732,7 +732,6 @@ class b2dJson::Reader {
 
     b2dJson& out_;
     b2World* world_ = nullptr;
-    std::vector<b2Body*> bodies_;
     std::vector<b2Joint*> joints_;
     std::vector<std::pair<const char*, int>> scopes_;
     std::vector<b2Vec2> points_;  // a fixture's vertices, kept to spare each fixture an allocation
