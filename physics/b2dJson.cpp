@@ -1,8 +1,8 @@
 #include "physics/b2dJson.h"
 
+#include "physics/SceneJson.h"
+
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 using rapidjson::Value;
 
@@ -87,64 +89,6 @@ bool farEnoughApart(b2Vec2 a, b2Vec2 b) {
     return b2DistanceSquared(a, b) > b2_linearSlop * b2_linearSlop;
 }
 
-// Passes the parser's events on to the document and stops the parse at a nesting no scene has:
-// the recursive parser is the fast one, and the bound keeps a hostile file from exhausting the
-// stack.
-class DepthLimit {
-  public:
-    static constexpr int kMaxDepth = 256;
-    using Document = rapidjson::Document;
-    using Size = rapidjson::SizeType;
-
-    explicit DepthLimit(Document& document) : document_(document) {}
-    bool tooDeep() const { return depth_ > kMaxDepth; }
-
-    bool Null() { return document_.Null(); }
-    bool Bool(bool b) { return document_.Bool(b); }
-    bool Int(int i) { return document_.Int(i); }
-    bool Uint(unsigned u) { return document_.Uint(u); }
-    bool Int64(int64_t i) { return document_.Int64(i); }
-    bool Uint64(uint64_t u) { return document_.Uint64(u); }
-    bool Double(double d) { return document_.Double(d); }
-    bool RawNumber(const char* text, Size length, bool copy) {
-        return document_.RawNumber(text, length, copy);
-    }
-    bool String(const char* text, Size length, bool copy) {
-        return document_.String(text, length, copy);
-    }
-    bool Key(const char* text, Size length, bool copy) { return document_.Key(text, length, copy); }
-    bool StartObject() { return ++depth_ <= kMaxDepth && document_.StartObject(); }
-    bool EndObject(Size members) { return --depth_, document_.EndObject(members); }
-    bool StartArray() { return ++depth_ <= kMaxDepth && document_.StartArray(); }
-    bool EndArray(Size elements) { return --depth_, document_.EndArray(elements); }
-
-  private:
-    Document& document_;
-    int depth_ = 0;
-};
-
-// Parses `text` into `document`; an empty string, or why the text is not JSON.
-std::string parse(const std::string& text, rapidjson::Document& document) {
-    rapidjson::ParseResult result;
-    bool tooDeep = false;
-    auto generate = [&](rapidjson::Document& target) {
-        rapidjson::MemoryStream bytes(text.data(), text.size());
-        DepthLimit limit(target);
-        rapidjson::Reader reader;
-        result = reader.Parse(bytes, limit);
-        tooDeep = limit.tooDeep();
-        return !result.IsError();
-    };
-    document.Populate(generate);
-    if (tooDeep)
-        return "not JSON: nested deeper than " + std::to_string(DepthLimit::kMaxDepth) +
-               " at offset " + std::to_string(result.Offset());
-    if (result.IsError())
-        return std::string("not JSON: ") + rapidjson::GetParseError_En(result.Code()) +
-               " at offset " + std::to_string(result.Offset());
-    return {};
-}
-
 }  // namespace
 
 // Far beyond any real scene; they only keep a hostile file from asking for endless work.
@@ -159,9 +103,10 @@ class b2dJson::Reader {
   public:
     Reader(b2dJson& out) : out_(out) {}
 
-    b2World* read(const Value& root, b2World* world) {
+    b2World* read(const Value& document, b2World* world) {
         world_ = world;
-        if (!root.IsObject()) fail("the scene is not a JSON object");
+        if (!document.IsObject()) fail("the scene is not a JSON object");
+        const JsonMembers root(document);
         world_->SetGravity(vectorAt(root, "gravity", b2Vec2_zero));
         world_->SetAllowSleeping(boolAt(root, "allowSleep", false));
         world_->SetAutoClearForces(boolAt(root, "autoClearForces", false));
@@ -178,13 +123,14 @@ class b2dJson::Reader {
         }
         readProperties(root, world_);
 
+        if (const Value* bodies = arrayAt(root, "body")) out_.bodies_.reserve(bodies->Size());
         forEach(root, "body", [this](const Value& v) { readBody(v); });
         if (const Value* joints = arrayAt(root, "joint")) {
             joints_.assign(joints->Size(), nullptr);
             for (int pass = 0; pass < 2; ++pass) {
                 for (rapidjson::SizeType i = 0; i < joints->Size(); ++i) {
                     const Value& joint = (*joints)[i];
-                    bool gear = joint.IsObject() && stringAt(joint, "type") == "gear";
+                    bool gear = joint.IsObject() && stringAt(JsonMembers(joint), "type") == "gear";
                     if (gear != (pass == 1)) continue;
                     Scope scope(*this, "joint", static_cast<int>(i));
                     joints_[i] = readJoint(joint);
@@ -205,179 +151,188 @@ class b2dJson::Reader {
         Reader& reader_;
     };
 
-    [[noreturn]] void fail(const std::string& what) const {
+    [[noreturn]] void fail(std::string_view what) const {
         std::string where;
         for (const auto& [kind, index] : scopes_) {
             where += std::string(kind) + " " + std::to_string(index) + " ";
         }
         if (!where.empty()) where.back() = ':', where += ' ';
-        throw SceneError{where + what};
+        throw SceneError{where.append(what)};
+    }
+
+    // `"key" what`
+    [[noreturn]] void failAt(JsonKey key, std::string_view what) const {
+        fail(std::string("\"") + key.name + "\" " + std::string(what));
     }
 
     // --- values -------------------------------------------------------------------------------
-    const Value* memberOf(const Value& object, const char* key) const {
-        if (!object.IsObject())
-            fail(std::string("no \"") + key + "\" in a value that is not an object");
-        auto it = object.FindMember(key);
-        if (it == object.MemberEnd() || it->value.IsNull()) return nullptr;
-        return &it->value;
-    }
-
-    float toFloat(const Value& v, const char* key) const {
+    float toFloat(const Value& v, JsonKey key) const {
         float value = 0;
         if (v.IsNumber()) {
             value = static_cast<float>(v.GetDouble());
         } else if (!v.IsString() || !decodeHexFloat(v.GetString(), v.GetStringLength(), value)) {
-            fail(std::string("\"") + key + "\" is not a number");
+            failAt(key, "is not a number");
         }
-        if (!std::isfinite(value)) fail(std::string("\"") + key + "\" is not a finite number");
+        if (!std::isfinite(value)) failAt(key, "is not a finite number");
         return value;
     }
 
-    float floatAt(const Value& object, const char* key, float fallback) const {
-        const Value* v = memberOf(object, key);
+    float floatAt(const JsonMembers& object, JsonKey key, float fallback) const {
+        const Value* v = object.find(key);
         return v ? toFloat(*v, key) : fallback;
     }
 
-    float nonNegativeAt(const Value& object, const char* key) const {
+    float nonNegativeAt(const JsonMembers& object, JsonKey key) const {
         float value = floatAt(object, key, 0);
-        if (value < 0) fail(std::string("\"") + key + "\" is negative");
+        if (value < 0) failAt(key, "is negative");
         return value;
     }
 
-    b2Vec2 toVector(const Value& v, const char* key) const {
+    b2Vec2 toVector(const Value& v, JsonKey key) const {
         if (v.IsNumber() && v.GetDouble() == 0) return b2Vec2_zero;
-        if (!v.IsObject()) fail(std::string("\"") + key + "\" is not a vector");
-        return {floatAt(v, "x", 0), floatAt(v, "y", 0)};
+        if (!v.IsObject()) failAt(key, "is not a vector");
+        const JsonMembers xy(v);
+        return {floatAt(xy, "x", 0), floatAt(xy, "y", 0)};
     }
 
-    b2Vec2 vectorAt(const Value& object, const char* key, b2Vec2 fallback) const {
-        const Value* v = memberOf(object, key);
+    b2Vec2 vectorAt(const JsonMembers& object, JsonKey key, b2Vec2 fallback) const {
+        const Value* v = object.find(key);
         return v ? toVector(*v, key) : fallback;
     }
 
-    bool boolAt(const Value& object, const char* key, bool fallback) const {
-        const Value* v = memberOf(object, key);
+    bool boolAt(const JsonMembers& object, JsonKey key, bool fallback) const {
+        const Value* v = object.find(key);
         if (!v) return fallback;
-        if (!v->IsBool()) fail(std::string("\"") + key + "\" is not true or false");
+        if (!v->IsBool()) failAt(key, "is not true or false");
         return v->GetBool();
     }
 
-    int intAt(const Value& object, const char* key, int fallback) const {
-        const Value* v = memberOf(object, key);
+    int intAt(const JsonMembers& object, JsonKey key, int fallback) const {
+        const Value* v = object.find(key);
         if (!v) return fallback;
-        if (!v->IsInt()) fail(std::string("\"") + key + "\" is not a whole number");
+        if (!v->IsInt()) failAt(key, "is not a whole number");
         return v->GetInt();
     }
 
-    int intInRange(const Value& object, const char* key, int fallback, int low, int high) const {
+    int intInRange(const JsonMembers& object, JsonKey key, int fallback, int low, int high) const {
         int value = intAt(object, key, fallback);
         if (value < low || value > high) {
-            fail(std::string("\"") + key + "\" is out of range (" + std::to_string(value) + ")");
+            failAt(key, "is out of range (" + std::to_string(value) + ")");
         }
         return value;
     }
 
-    std::string stringAt(const Value& object, const char* key) const {
-        const Value* v = memberOf(object, key);
+    std::string stringAt(const JsonMembers& object, JsonKey key) const {
+        const Value* v = object.find(key);
         if (!v) return {};
-        if (!v->IsString()) fail(std::string("\"") + key + "\" is not a string");
+        if (!v->IsString()) failAt(key, "is not a string");
         return {v->GetString(), v->GetStringLength()};
     }
 
-    const Value* objectAt(const Value& object, const char* key) const {
-        const Value* v = memberOf(object, key);
-        if (v && !v->IsObject()) fail(std::string("\"") + key + "\" is not an object");
-        return v;
+    std::optional<JsonMembers> objectAt(const JsonMembers& object, JsonKey key) const {
+        const Value* v = object.find(key);
+        if (!v) return std::nullopt;
+        if (!v->IsObject()) failAt(key, "is not an object");
+        return JsonMembers(*v);
     }
 
-    const Value* arrayAt(const Value& object, const char* key) const {
-        const Value* v = memberOf(object, key);
-        if (v && !v->IsArray()) fail(std::string("\"") + key + "\" is not an array");
+    const Value* arrayAt(const JsonMembers& object, JsonKey key) const {
+        const Value* v = object.find(key);
+        if (v && !v->IsArray()) failAt(key, "is not an array");
         return v;
     }
 
     template <class Function>
-    void forEach(const Value& object, const char* key, Function&& read) {
+    void forEach(const JsonMembers& object, JsonKey key, Function&& read) {
         const Value* items = arrayAt(object, key);
         if (!items) return;
         for (rapidjson::SizeType i = 0; i < items->Size(); ++i) {
-            Scope scope(*this, key, static_cast<int>(i));
+            Scope scope(*this, key.name, static_cast<int>(i));
             if (!(*items)[i].IsObject()) fail("not an object");
             read((*items)[i]);
         }
     }
 
-    // {"x": [...], "y": [...]}
-    std::vector<b2Vec2> pointsAt(const Value& object, const char* key) const {
-        const Value* v = memberOf(object, key);
-        if (!v) return {};
-        const Value* xs = v->IsObject() ? memberOf(*v, "x") : nullptr;
-        const Value* ys = v->IsObject() ? memberOf(*v, "y") : nullptr;
-        if (!xs || !ys || !xs->IsArray() || !ys->IsArray() || xs->Size() != ys->Size()) {
-            fail(std::string("\"") + key + "\" is not a list of points");
+    // {"x": [...], "y": [...]} into `points`, which stays empty when the key is absent.
+    void pointsAt(const JsonMembers& object, JsonKey key, std::vector<b2Vec2>& points) const {
+        points.clear();
+        const Value* v = object.find(key);
+        if (!v) return;
+        const Value* xs = nullptr;
+        const Value* ys = nullptr;
+        if (v->IsObject()) {
+            const JsonMembers xy(*v);
+            xs = xy.find("x");
+            ys = xy.find("y");
         }
-        std::vector<b2Vec2> points(xs->Size());
+        if (!xs || !ys || !xs->IsArray() || !ys->IsArray() || xs->Size() != ys->Size()) {
+            failAt(key, "is not a list of points");
+        }
+        points.resize(xs->Size());
         for (rapidjson::SizeType i = 0; i < xs->Size(); ++i) {
             points[i] = {toFloat((*xs)[i], key), toFloat((*ys)[i], key)};
         }
-        return points;
     }
 
-    std::vector<float> floatsAt(const Value& object, const char* key) const {
+    std::vector<float> floatsAt(const JsonMembers& object, JsonKey key) const {
         std::vector<float> values;
         if (const Value* items = arrayAt(object, key)) {
+            values.reserve(items->Size());
             for (const Value& item : items->GetArray()) values.push_back(toFloat(item, key));
         }
         return values;
     }
 
-    std::vector<int> intsAt(const Value& object, const char* key) const {
+    std::vector<int> intsAt(const JsonMembers& object, JsonKey key) const {
         std::vector<int> values;
         if (const Value* items = arrayAt(object, key)) {
+            values.reserve(items->Size());
             for (const Value& item : items->GetArray()) {
-                if (!item.IsInt()) fail(std::string("\"") + key + "\" holds a non-integer");
+                if (!item.IsInt()) failAt(key, "holds a non-integer");
                 values.push_back(item.GetInt());
             }
         }
         return values;
     }
 
-    std::array<int, 4> colorAt(const Value& object, const char* key,
+    std::array<int, 4> colorAt(const JsonMembers& object, JsonKey key,
                                std::array<int, 4> fallback) const {
-        if (!memberOf(object, key)) return fallback;
+        if (!object.find(key)) return fallback;
         std::vector<int> values = intsAt(object, key);
         bool valid = values.size() == 4;
         for (int c : values) valid = valid && c >= 0 && c <= 255;
-        if (!valid) fail(std::string("\"") + key + "\" is not four values 0..255");
+        if (!valid) failAt(key, "is not four values 0..255");
         return {values[0], values[1], values[2], values[3]};
     }
 
-    void readProperties(const Value& object, const void* item) {
+    void readProperties(const JsonMembers& object, const void* item) {
         const Value* list = arrayAt(object, "customProperties");
         if (!list) return;
         b2dJsonCustomProperties& props = out_.properties_[item];
-        for (const Value& p : list->GetArray()) {
-            if (!p.IsObject()) fail("a custom property is not an object");
+        for (const Value& value : list->GetArray()) {
+            if (!value.IsObject()) fail("a custom property is not an object");
+            const JsonMembers p(value);
             std::string name = stringAt(p, "name");
-            if (memberOf(p, "int")) {
+            if (p.find("int")) {
                 props.ints[name] = intAt(p, "int", 0);
-            } else if (memberOf(p, "float")) {
+            } else if (p.find("float")) {
                 props.floats[name] = floatAt(p, "float", 0);
-            } else if (memberOf(p, "string")) {
+            } else if (p.find("string")) {
                 props.strings[name] = stringAt(p, "string");
-            } else if (memberOf(p, "bool")) {
+            } else if (p.find("bool")) {
                 props.bools[name] = boolAt(p, "bool", false);
-            } else if (memberOf(p, "vec2")) {
+            } else if (p.find("vec2")) {
                 props.vectors[name] = vectorAt(p, "vec2", b2Vec2_zero);
-            } else if (memberOf(p, "color")) {
+            } else if (p.find("color")) {
                 props.colors[name] = colorAt(p, "color", {});
             }
         }
     }
 
     // --- bodies and fixtures --------------------------------------------------------------------
-    void readBody(const Value& v) {
+    void readBody(const Value& value) {
+        const JsonMembers v(value);
+        massParts_.clear();
         b2BodyDef def;
         def.type = static_cast<b2BodyType>(intInRange(v, "type", 0, 0, 2));
         def.position = vectorAt(v, "position", b2Vec2_zero);
@@ -395,17 +350,16 @@ class b2dJson::Reader {
         def.fixedRotation = boolAt(v, "fixedRotation", false);
 
         b2Body* body = world_->CreateBody(&def);
-        bodies_.push_back(body);
         out_.bodies_.push_back({stringAt(v, "name"), body});
         forEach(v, "fixture", [&](const Value& f) { readFixture(f, body); });
-        if (memberOf(v, "massData-mass")) applyMassData(v, body);
+        if (v.find("massData-mass")) applyMassData(v, body);
         // The file gives the centre of mass's velocity; Box2D shifts a spinning body's velocity
         // whenever its fixtures or mass data move that centre.
         if (body->GetLinearVelocity() != velocity) body->SetLinearVelocity(velocity);
         readProperties(v, body);
     }
 
-    void applyMassData(const Value& v, b2Body* body) {
+    void applyMassData(const JsonMembers& v, b2Body* body) {
         b2MassData mass;
         mass.mass = floatAt(v, "massData-mass", 0);
         mass.center = vectorAt(v, "massData-center", b2Vec2_zero);
@@ -422,8 +376,9 @@ class b2dJson::Reader {
 
     // Box2D recomputes a dynamic body's mass with every fixture that has a density and asserts
     // that the rotational inertia about the centre stays positive; a huge density or a shape far
-    // from the origin breaks that. Same sums in the same order (the new fixture first).
-    void checkMassWith(const b2Body* body, const b2Shape& shape, float density) const {
+    // from the origin breaks that. Same sums in the same order: the new fixture, then the body's
+    // earlier ones from the newest, whose masses are kept rather than computed again.
+    void checkMassWith(const b2Body* body, const b2Shape& shape, float density) {
         if (body->GetType() != b2_dynamicBody || density == 0) return;
         float mass = 0;
         float inertia = 0;
@@ -436,10 +391,8 @@ class b2dJson::Reader {
         b2MassData part;
         shape.ComputeMass(&part, density);
         add(part);
-        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            if (f->GetDensity() == 0) continue;
-            f->GetMassData(&part);
-            add(part);
+        for (auto earlier = massParts_.rbegin(); earlier != massParts_.rend(); ++earlier) {
+            add(*earlier);
         }
         if (mass > 0) {
             center *= 1.0f / mass;
@@ -453,6 +406,7 @@ class b2dJson::Reader {
             !(inertia - mass * b2Dot(center, center) > 0)) {
             fail("the body's mass has no rotational inertia about its centre");
         }
+        massParts_.push_back(part);
     }
 
     // A spring made from a huge frequency or mass would fill the solver with infinities.
@@ -460,7 +414,8 @@ class b2dJson::Reader {
         if (!std::isfinite(stiffness) || !std::isfinite(damping)) fail("spring is too stiff");
     }
 
-    void readFixture(const Value& v, b2Body* body) {
+    void readFixture(const Value& value, b2Body* body) {
+        const JsonMembers v(value);
         b2FixtureDef def;
         def.friction = floatAt(v, "friction", 0);
         def.restitution = floatAt(v, "restitution", 0);
@@ -477,27 +432,28 @@ class b2dJson::Reader {
         b2PolygonShape polygon;
         b2ChainShape chain;
         b2EdgeShape edge;
-        if (const Value* c = objectAt(v, "circle")) {
+        if (const auto c = objectAt(v, "circle")) {
             circle.m_radius = floatAt(*c, "radius", 0);
             circle.m_p = vectorAt(*c, "center", b2Vec2_zero);
             if (!(circle.m_radius > 0)) fail("circle radius is not positive");
             def.shape = &circle;
-        } else if (const Value* p = objectAt(v, "polygon")) {
-            std::vector<b2Vec2> points = pointsAt(*p, "vertices");
-            if (points.size() == 2) {  // the editor's way of writing a single edge
-                setEdge(edge, points[0], points[1]);
+        } else if (const auto p = objectAt(v, "polygon")) {
+            pointsAt(*p, "vertices", points_);
+            if (points_.size() == 2) {  // the editor's way of writing a single edge
+                setEdge(edge, points_[0], points_[1]);
                 def.shape = &edge;
             } else {
-                setPolygon(polygon, points);
+                setPolygon(polygon, points_);
                 def.shape = &polygon;
             }
-        } else if (const Value* ch = objectAt(v, "chain")) {
-            setChain(chain, *ch);
+        } else if (const auto ch = objectAt(v, "chain")) {
+            setChain(chain, *ch, points_);
             def.shape = &chain;
-        } else if (const Value* lp = objectAt(v, "loop")) {
-            setLoop(chain, pointsAt(*lp, "vertices"));
+        } else if (const auto lp = objectAt(v, "loop")) {
+            pointsAt(*lp, "vertices", points_);
+            setLoop(chain, points_);
             def.shape = &chain;
-        } else if (const Value* e = objectAt(v, "edge")) {
+        } else if (const auto e = objectAt(v, "edge")) {
             setEdge(edge, vectorAt(*e, "vertex1", b2Vec2_zero),
                     vectorAt(*e, "vertex2", b2Vec2_zero));
             def.shape = &edge;
@@ -540,8 +496,8 @@ class b2dJson::Reader {
         chain.CreateLoop(points.data(), static_cast<int32>(points.size()));
     }
 
-    void setChain(b2ChainShape& chain, const Value& v) const {
-        std::vector<b2Vec2> points = pointsAt(v, "vertices");
+    void setChain(b2ChainShape& chain, const JsonMembers& v, std::vector<b2Vec2>& points) const {
+        pointsAt(v, "vertices", points);
         bool hasPrev = boolAt(v, "hasPrevVertex", false);
         bool hasNext = boolAt(v, "hasNextVertex", false);
         // Exported loops repeat the first vertex at the end.
@@ -562,30 +518,31 @@ class b2dJson::Reader {
     }
 
     // --- joints ---------------------------------------------------------------------------------
-    b2Body* bodyAt(const Value& v, const char* key) const {
+    b2Body* bodyAt(const JsonMembers& v, JsonKey key) const {
         int index = intAt(v, key, -1);
-        if (index < 0 || index >= static_cast<int>(bodies_.size())) {
-            fail(std::string("\"") + key + "\" is not a body index");
+        if (index < 0 || index >= static_cast<int>(out_.bodies_.size())) {
+            failAt(key, "is not a body index");
         }
-        return bodies_[index];
+        return out_.bodies_[index].item;  // in file order
     }
 
-    void readLimits(const Value& v, bool& enable, float& lower, float& upper) const {
+    void readLimits(const JsonMembers& v, bool& enable, float& lower, float& upper) const {
         enable = boolAt(v, "enableLimit", false);
         lower = floatAt(v, "lowerLimit", 0);
         upper = floatAt(v, "upperLimit", 0);
         if (lower > upper) fail("lower limit above upper limit");
     }
 
-    b2Vec2 axisAt(const Value& v) const {
-        const char* key = memberOf(v, "localAxisA") ? "localAxisA" : "localAxis1";
+    b2Vec2 axisAt(const JsonMembers& v) const {
+        JsonKey key = v.find("localAxisA") ? JsonKey("localAxisA") : JsonKey("localAxis1");
         b2Vec2 axis = vectorAt(v, key, b2Vec2_zero);
         if (!(axis.LengthSquared() > b2_epsilon)) fail("joint axis has no direction");
         return axis;
     }
 
-    b2Joint* readJoint(const Value& v) {
-        if (!v.IsObject()) fail("not an object");
+    b2Joint* readJoint(const Value& value) {
+        if (!value.IsObject()) fail("not an object");
+        const JsonMembers v(value);
         std::string type = stringAt(v, "type");
         b2Body* a = bodyAt(v, "bodyA");
         b2Body* b = bodyAt(v, "bodyB");
@@ -676,7 +633,8 @@ class b2dJson::Reader {
         } else if (type == "motor") {
             b2MotorJointDef def;
             def.linearOffset =
-                vectorAt(v, memberOf(v, "linearOffset") ? "linearOffset" : "anchorA", b2Vec2_zero);
+                vectorAt(v, v.find("linearOffset") ? JsonKey("linearOffset") : JsonKey("anchorA"),
+                         b2Vec2_zero);
             def.angularOffset = floatAt(v, "refAngle", 0);
             def.maxForce = nonNegativeAt(v, "maxForce");
             def.maxTorque = nonNegativeAt(v, "maxTorque");
@@ -732,19 +690,20 @@ class b2dJson::Reader {
         return joint;
     }
 
-    b2Joint* jointAt(const Value& v, const char* key) const {
+    b2Joint* jointAt(const JsonMembers& v, JsonKey key) const {
         int index = intAt(v, key, -1);
         b2Joint* joint =
             index >= 0 && index < static_cast<int>(joints_.size()) ? joints_[index] : nullptr;
         if (!joint ||
             (joint->GetType() != e_revoluteJoint && joint->GetType() != e_prismaticJoint)) {
-            fail(std::string("\"") + key + "\" is not a revolute or prismatic joint");
+            failAt(key, "is not a revolute or prismatic joint");
         }
         return joint;
     }
 
     // --- images ---------------------------------------------------------------------------------
-    void readImage(const Value& v) {
+    void readImage(const Value& value) {
+        const JsonMembers v(value);
         auto image = std::make_unique<b2dJsonImage>();
         image->name = stringAt(v, "name");
         image->path = stringAt(v, "path");
@@ -763,7 +722,7 @@ class b2dJson::Reader {
         if (std::fabs(image->renderOrder) > kMaxRenderOrder)
             fail("\"renderOrder\" is out of range");
         image->colorTint = colorAt(v, "colorTint", {255, 255, 255, 255});
-        image->corners = pointsAt(v, "corners");
+        pointsAt(v, "corners", image->corners);
         image->glVertexPointer = floatsAt(v, "glVertexPointer");
         image->glTexCoordPointer = floatsAt(v, "glTexCoordPointer");
         image->glDrawElements = intsAt(v, "glDrawElements");
@@ -773,9 +732,10 @@ class b2dJson::Reader {
 
     b2dJson& out_;
     b2World* world_ = nullptr;
-    std::vector<b2Body*> bodies_;
     std::vector<b2Joint*> joints_;
     std::vector<std::pair<const char*, int>> scopes_;
+    std::vector<b2Vec2> points_;  // a fixture's vertices, kept to spare each fixture an allocation
+    std::vector<b2MassData> massParts_;  // the body's fixtures with a density, oldest first
 };
 
 b2dJson::b2dJson() = default;
@@ -797,7 +757,7 @@ std::unique_ptr<b2World> b2dJson::readFromString(const std::string& text,
     forget();
     errorMessage.clear();
     rapidjson::Document document;
-    errorMessage = parse(text, document);
+    errorMessage = parseSceneJson(text, document);
     if (!errorMessage.empty()) return nullptr;
     auto world = std::make_unique<b2World>(b2Vec2_zero);
     try {

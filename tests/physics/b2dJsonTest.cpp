@@ -402,6 +402,8 @@ const GoodCase kGoodCases[] = {
          EXPECT_EQ(json.getFixtureByName("nothing"), nullptr);
          EXPECT_EQ(json.getJointByName("nothing"), nullptr);
      }},
+    {"a NUL ends the text", sceneWith(kBall) + std::string(1, '\0') + "{oops",
+     [](const b2dJson& json, b2World&) { EXPECT_NE(json.getBodyByName("ball"), nullptr); }},
     {"user data is left free for the rooms", sceneWith(kGround + "," + kBall),
      [](const b2dJson& json, b2World&) {
          EXPECT_EQ(json.getBodyByName("ball")->GetUserData().pointer, 0u);
@@ -536,6 +538,8 @@ const BadCase kBadCases[] = {
      "\"velocityIterations\" is out of range"},
     {"no steps per second", sceneWith(kBall, R"("stepsPerSecond": 0)"), "\"stepsPerSecond\""},
     {"nesting deeper than any scene", std::string(100000, '['), "not JSON"},
+    {"a NUL within a string", sceneWith(R"({"name": "a)" + std::string(1, '\0') + R"(b"})"),
+     "not JSON: Missing a closing quotation mark in string. at offset"},
 };
 
 TEST_P(LoaderRefuses, GivesNoWorldAndSaysWhy) {
