@@ -168,13 +168,6 @@ void WholeGamePlayer::press(int key) {
     game.runFrames(1);
 }
 
-template <class Host>
-Host* WholeGamePlayer::running() const {
-    engine::Scene* scene = game.runningScene();
-    return scene && !scene->children().empty() ? dynamic_cast<Host*>(scene->children().front())
-                                               : nullptr;
-}
-
 void WholeGamePlayer::throughTheMenu(const std::string& name) {
     game.launch();
     if (!runUntilScene(SceneName::kIntro, 4)) return;
@@ -203,7 +196,7 @@ void WholeGamePlayer::rideHome() {
 }
 
 void WholeGamePlayer::glideAlong(const std::vector<HubLeg>& route, int opening) {
-    auto* hub = running<Level1>();
+    auto* hub = game.running<Level1>();
     if (!hub) return fail("not in the hub");
     Level_1& world = *hub->hubWorld;
     for (size_t i = 0; i + 1 < route.size(); ++i) {
@@ -253,7 +246,7 @@ void WholeGamePlayer::hubOnTo(int opening) {
 
 void WholeGamePlayer::popOut(int level, bool girl) {
     for (int visit = 0; ok(); ++visit) {
-        auto* bathroom = running<BathroomHost>();
+        auto* bathroom = game.running<BathroomHost>();
         if (!bathroom) return fail("not in a bathroom");
         BathroomRoom& room = *bathroom->room();
         game.runFrames(5);
@@ -265,7 +258,7 @@ void WholeGamePlayer::popOut(int level, bool girl) {
         bathroomDownTheToilet();
         if (!ok()) return;
         game.runFrames(1);
-        auto* hub = running<Level1>();
+        auto* hub = game.running<Level1>();
         if (!hub) return fail("not back in the hub");
         Level_1& world = *hub->hubWorld;
         holdUntil(
@@ -310,7 +303,7 @@ void WholeGamePlayer::walkThrough(const std::function<b2Vec2()>& ratAt,
 }
 
 void WholeGamePlayer::lobbyToKitchen(int level) {
-    auto* lobby = running<LobbyHost>();
+    auto* lobby = game.running<LobbyHost>();
     if (!lobby) return fail("not in a lobby");
     auto ratAt = [lobby] { return lobby->room()->rat.ratBody->GetPosition(); };
     holdUntil(
@@ -329,7 +322,7 @@ void WholeGamePlayer::tapActionButton() {
 }
 
 void WholeGamePlayer::upThePole(int level) {
-    auto* kitchen = running<KitchenHost>();
+    auto* kitchen = game.running<KitchenHost>();
     if (!kitchen) return fail("not in a kitchen");
     KitchenRoom& room = *kitchen->room();
     kitchenEntry_ = room.rat.ratBody->GetPosition();
@@ -344,7 +337,7 @@ void WholeGamePlayer::upThePole(int level) {
 }
 
 void WholeGamePlayer::kitchenCheeseAndBack(int level) {
-    auto* kitchen = running<KitchenHost>();
+    auto* kitchen = game.running<KitchenHost>();
     if (!kitchen) return fail("not in a kitchen");
     KitchenRoom& room = *kitchen->room();
     auto ratAt = [&room] { return room.rat.ratBody->GetPosition(); };
@@ -391,7 +384,7 @@ void WholeGamePlayer::kitchenCheeseAndBack(int level) {
 }
 
 void WholeGamePlayer::kitchenDownAndOut(int level) {
-    auto* kitchen = running<KitchenHost>();
+    auto* kitchen = game.running<KitchenHost>();
     if (!kitchen) return fail("not in a kitchen");
     KitchenRoom& room = *kitchen->room();
     auto ratAt = [&room] { return room.rat.ratBody->GetPosition(); };
@@ -414,7 +407,7 @@ void WholeGamePlayer::kitchenDownAndOut(int level) {
 }
 
 void WholeGamePlayer::lobbyToBathroom(int level) {
-    auto* lobby = running<LobbyHost>();
+    auto* lobby = game.running<LobbyHost>();
     if (!lobby) return fail("not in a lobby");
     auto ratAt = [lobby] { return lobby->room()->rat.ratBody->GetPosition(); };
     holdUntil(
@@ -423,7 +416,7 @@ void WholeGamePlayer::lobbyToBathroom(int level) {
 }
 
 void WholeGamePlayer::bathroomDownTheToilet() {
-    auto* bathroom = running<BathroomHost>();
+    auto* bathroom = game.running<BathroomHost>();
     if (!bathroom) return fail("not in a bathroom");
     BathroomRoom& room = *bathroom->room();
     // Fresh out of the pipe the jump button already offers the pot; back from the lobby the rat
@@ -477,7 +470,7 @@ void WholeGamePlayer::wakeTheCat() {
     lobbyToKitchen(4);
     upThePole(4);
     if (!ok()) return;
-    KitchenRoom& room = *running<KitchenHost>()->room();
+    KitchenRoom& room = *game.running<KitchenHost>()->room();
     walkThrough([&room] { return room.rat.ratBody->GetPosition(); }, {{26, -3.4593f}});
     holdIntoTheLoss(Up, "the cat woken by the tomato");
 }
@@ -488,7 +481,7 @@ void WholeGamePlayer::offTheTableEdge() {
     lobbyToKitchen(5);
     upThePole(5);
     if (!ok()) return;
-    KitchenRoom& room = *running<KitchenHost>()->room();
+    KitchenRoom& room = *game.running<KitchenHost>()->room();
     holdUntil(
         Right, [&room] { return room.rat.ratBody->GetPosition().x >= 30; }, 5, "the worktop");
     holdIntoTheLoss(Down, "the table trip");
@@ -514,7 +507,7 @@ void WholeGamePlayer::toTheScoreTable() {
 
 void WholeGamePlayer::toZovarivu() {
     upThePole(7);
-    auto* kitchen = running<KitchenScene7>();
+    auto* kitchen = game.running<KitchenScene7>();
     if (!ok() || !kitchen) return fail("not in kitchen 7");
     KitchenRoom& room = *kitchen->room();
     walkThrough([&room] { return room.rat.ratBody->GetPosition(); }, {{19, -3.4593f}, {19, 3.0f}});
@@ -525,7 +518,7 @@ void WholeGamePlayer::toZovarivu() {
 }
 
 void WholeGamePlayer::answerZovarivu() {
-    auto* kitchen = running<KitchenScene7>();
+    auto* kitchen = game.running<KitchenScene7>();
     if (!ok() || !kitchen) return fail("not in kitchen 7");
     probe::tap(game, kitchen->playItem);
     game.runFrames(1);
@@ -559,6 +552,6 @@ void WholeGamePlayer::fetchTheFifthCheese() {
 }
 
 void WholeGamePlayer::kitchen8ToTheBathroom() {
-    if (!running<KitchenScene8>()) return fail("not in kitchen 8");
+    if (!game.running<KitchenScene8>()) return fail("not in kitchen 8");
     holdInto(Left, SceneName::bathroomHost(8), 8);
 }

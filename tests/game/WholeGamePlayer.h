@@ -96,8 +96,6 @@ class WholeGamePlayer {
     void fail(const std::string& why);
 
   private:
-    template <class Host>
-    Host* running() const;
     // Glides the hub's rat along `route` until `opening` takes it in.
     void glideAlong(const std::vector<HubLeg>& route, int opening);
     // Holds `key` until the scene `name` runs.

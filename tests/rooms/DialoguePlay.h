@@ -23,12 +23,7 @@
 struct DialogueTalk {
     HeadlessGame& game;
 
-    KitchenScene7* host() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty()
-                   ? dynamic_cast<KitchenScene7*>(scene->children().front())
-                   : nullptr;
-    }
+    KitchenScene7* host() const { return game.running<KitchenScene7>(); }
     KitchenRoom& room() const { return *host()->room(); }
     b2Vec2 ratAt() const { return room().rat.ratBody->GetPosition(); }
 

@@ -63,7 +63,7 @@ TEST_F(Kitchen8Play,
     game.runFrames(2);
     game.keyUp(Left);
     EXPECT_EQ(game.runningSceneName(), SceneName::bathroomHost(8)) << "at once, no fade";
-    auto* bathroom = dynamic_cast<BathroomHost*>(game.runningScene()->children().front());
+    auto* bathroom = game.running<BathroomHost>();
     ASSERT_NE(bathroom, nullptr);
     EXPECT_NEAR(bathroom->room()->rat.ratBody->GetPosition().x, BathroomRoom::kLobbyDoor.x, 0.5)
         << "back at its door";

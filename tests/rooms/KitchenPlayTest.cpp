@@ -99,7 +99,7 @@ TEST_F(KitchenPlay, LevelOneFromTheEntryUpThePoleToTheCheeseDownAndOutByTheDoorw
     StaticInfo::fromWhere = EntryRoute::FromLobbyToBathroom;
     SceneFlow::goTo(SceneName::bathroomHost(1), 0);
     game.runFrames(2);
-    auto* bathroom = dynamic_cast<BathroomHost*>(game.runningScene()->children().front());
+    auto* bathroom = game.running<BathroomHost>();
     ASSERT_NE(bathroom, nullptr);
     game.keyDown(Left);
     ASSERT_TRUE(runUntil([bathroom] { return bathroom->room()->rat.ratPhase == 3; }, 10));

@@ -20,12 +20,7 @@ struct TableWalk {
     HeadlessGame& game;
     RoomWalk walk{game, [this] { return room().ratBody->GetPosition(); }};
 
-    KitchenScene8Table* host() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty()
-                   ? dynamic_cast<KitchenScene8Table*>(scene->children().front())
-                   : nullptr;
-    }
+    KitchenScene8Table* host() const { return game.running<KitchenScene8Table>(); }
     Kitchen8Table& room() const { return *host()->room(); }
     b2Vec2 ratAt() const { return room().ratBody->GetPosition(); }
     bool climbing() const { return room().armClimb->isVisible(); }

@@ -20,12 +20,6 @@ using engine::keys::Space;
 using engine::keys::Up;
 
 struct LevelOneRoundTrip : KitchenPlay {
-    template <class Host>
-    Host* running() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty() ? dynamic_cast<Host*>(scene->children().front())
-                                                   : nullptr;
-    }
     void pressSpace() {
         game.keyDown(Space);
         game.runFrames(2);
@@ -49,7 +43,7 @@ TEST_F(LevelOneRoundTrip, FromTheHubToTheCheeseAndBackDownTheToiletOpensLevelTwo
     EXPECT_EQ(StaticInfo::GlobalTotalTime, StaticInfo::LevelTimer1);
 
     // The bathroom: out of the pipe and through the door.
-    auto* bathroom = running<BathroomHost>();
+    auto* bathroom = game.running<BathroomHost>();
     ASSERT_NE(bathroom, nullptr);
     game.runFrames(5);
     pressSpace();
@@ -57,7 +51,7 @@ TEST_F(LevelOneRoundTrip, FromTheHubToTheCheeseAndBackDownTheToiletOpensLevelTwo
     ASSERT_TRUE(holdInto(Right, SceneName::lobbyHost(1), 20));
 
     // The lobby: round to the kitchen door.
-    auto* lobby = running<LobbyHost>();
+    auto* lobby = game.running<LobbyHost>();
     ASSERT_NE(lobby, nullptr);
     auto lobbyRat = [&lobby] { return lobby->room()->rat.ratBody->GetPosition(); };
     ASSERT_TRUE(holdUntil(Right, [&] { return lobbyRat().x >= 26; }));
@@ -88,13 +82,13 @@ TEST_F(LevelOneRoundTrip, FromTheHubToTheCheeseAndBackDownTheToiletOpensLevelTwo
     ASSERT_TRUE(holdInto(Left, SceneName::lobbyHost(1), 10));
 
     // The lobby again, from its kitchen door back to the bathroom's.
-    lobby = running<LobbyHost>();
+    lobby = game.running<LobbyHost>();
     ASSERT_NE(lobby, nullptr);
     ASSERT_TRUE(holdUntil(Down, [&] { return lobbyRat().y <= -16.5; }));
     ASSERT_TRUE(holdInto(Left, SceneName::bathroomHost(1), 20));
 
     // The bathroom from its lobby door: left to the pot and down the toilet.
-    bathroom = running<BathroomHost>();
+    bathroom = game.running<BathroomHost>();
     ASSERT_NE(bathroom, nullptr);
     for (const char* tick : {Countdown::kMainTick, Countdown::kCarriedTick})
         EXPECT_FALSE(bathroom->hud->isScheduled(tick)) << "a settled level runs no countdown";
@@ -110,7 +104,7 @@ TEST_F(LevelOneRoundTrip, FromTheHubToTheCheeseAndBackDownTheToiletOpensLevelTwo
 
     // The hub takes the rat into level 2 now.
     game.runFrames(1);
-    auto* hub = running<Level1>();
+    auto* hub = game.running<Level1>();
     ASSERT_NE(hub, nullptr);
     game.keyDown(Left);
     ASSERT_TRUE(runUntil([hub] { return hub->hubWorld->entering; }, 30))

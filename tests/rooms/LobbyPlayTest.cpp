@@ -105,7 +105,7 @@ TEST_F(LobbyPlay, TheBathroomSideDoorLeadsBackOnlyWhenWalkedIntoFacingLeft) {
             Left, [this] { return room().exitStarted; }, 5));
         EXPECT_EQ(StaticInfo::fromWhere, EntryRoute::FromLobbyToBathroom);
         expectSceneAfter(game, SceneName::bathroomHost(level.level), level.bathroomFade);
-        auto* bathroom = dynamic_cast<BathroomHost*>(game.runningScene()->children().front());
+        auto* bathroom = game.running<BathroomHost>();
         ASSERT_NE(bathroom, nullptr);
         const b2Vec2 spot = bathroom->room()->rat.ratBody->GetPosition();
         EXPECT_NEAR(spot.x, BathroomRoom::kLobbyDoor.x, 0.05) << "at the lobby-side door";

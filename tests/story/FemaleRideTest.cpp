@@ -14,10 +14,7 @@ namespace {
 
 struct FemaleRide : BathroomPlay {
     FemaleRatGrid* ride() const {
-        engine::Scene* scene = game.runningScene();
-        auto* host = scene && !scene->children().empty()
-                         ? dynamic_cast<FemaleGrid*>(scene->children().front())
-                         : nullptr;
+        auto* host = game.running<FemaleGrid>();
         return host ? host->femaleRatGrid : nullptr;
     }
     void enterRide() {

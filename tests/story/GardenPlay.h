@@ -23,12 +23,7 @@ struct GardenWalk {
     HeadlessGame& game;
     RoomWalk walk{game, [this] { return room().rat.ratBody->GetPosition(); }};
 
-    GardenScene* host() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty()
-                   ? dynamic_cast<GardenScene*>(scene->children().front())
-                   : nullptr;
-    }
+    GardenScene* host() const { return game.running<GardenScene>(); }
     Garden& room() const { return *host()->room(); }
     b2Vec2 ratAt() const { return room().rat.ratBody->GetPosition(); }
 

@@ -69,12 +69,7 @@ struct OpeningRide : ::testing::Test {
     HeadlessGame game;
     ~OpeningRide() override { engine::random::clearFixedSeed(); }
 
-    RatHome* ride() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty()
-                   ? dynamic_cast<RatHome*>(scene->children().front())
-                   : nullptr;
-    }
+    RatHome* ride() const { return game.running<RatHome>(); }
     int sliderIndex(const RatHome& room) const {
         for (int i = 0; i < RatHome::kSliders; ++i)
             if (room.sliders[i] == room.currentSlider) return i;

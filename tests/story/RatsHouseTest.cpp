@@ -26,12 +26,7 @@ struct RatsHouse : ::testing::Test {
         game.start("DaduvoHome");
         ASSERT_NE(house(), nullptr);
     }
-    DaduvoHome* house() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty()
-                   ? dynamic_cast<DaduvoHome*>(scene->children().front())
-                   : nullptr;
-    }
+    DaduvoHome* house() const { return game.running<DaduvoHome>(); }
     float ratX() const { return house()->ratIdle->position().x; }
     void hold(int key, int frames) {
         game.keyDown(key);
@@ -104,7 +99,7 @@ TEST_F(RatsHouse, WalkingOffAnEdgeLeadsIntoTheHub) {
         ASSERT_TRUE(game.runUntilScene("Level1", 2.5)) << game.runningSceneName();
         EXPECT_EQ(StaticInfo::fromWhere, edge.fromWhereAfter);
         if (edge.key == Left) {
-            auto* hub = dynamic_cast<Level1*>(game.runningScene()->children().front());
+            auto* hub = game.running<Level1>();
             ASSERT_TRUE(hub && hub->hubWorld);
             const b2Vec2 at = hub->hubWorld->ratBody->GetPosition();
             EXPECT_NEAR(at.x, -33.0144f, 0.2f) << "the hub's spot for arrivals from the house";

@@ -9,10 +9,7 @@ namespace {
 
 struct Cutscene : ::testing::Test {
     HeadlessGame game;
-    BathroomtoMain* layer() const {
-        engine::Scene* scene = game.runningScene();
-        return scene ? dynamic_cast<BathroomtoMain*>(scene->children().front()) : nullptr;
-    }
+    BathroomtoMain* layer() const { return game.running<BathroomtoMain>(); }
 };
 
 TEST_F(Cutscene, OnePassOfTheAnimationThenTheChosenLevelsBathroomOrTheGarden) {

@@ -36,12 +36,6 @@ struct StoryRun : ::testing::Test, HoldsGame {
     GardenWalk garden{game};
     TableWalk table{game};
 
-    template <class Host>
-    Host* running() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty() ? dynamic_cast<Host*>(scene->children().front())
-                                                   : nullptr;
-    }
     // Holds `key` until the scene `name` runs.
     bool holdInto(int key, const char* name, double seconds) {
         game.keyDown(key);
@@ -61,12 +55,12 @@ struct StoryRun : ::testing::Test, HoldsGame {
         engine::Engine::instance().reset();
         StaticInfo::fromWhere = fromWhere;
         game.start(SceneName::kHub);
-        ASSERT_NE(running<Level1>(), nullptr);
+        ASSERT_NE(game.running<Level1>(), nullptr);
         game.runFrames(1);
     }
     // In the running hub, along the pipes to an opening and in: its cutscene, then `next`.
     void throughOpening(const HubOpeningSpot& opening, const char* next) {
-        Level_1& hub = *running<Level1>()->hubWorld;
+        Level_1& hub = *game.running<Level1>()->hubWorld;
         hub.ratBody->SetTransform(opening.at, 0);
         hub.ratBody->SetLinearVelocity({0, 0});
         game.keyDown(opening.key);
@@ -77,7 +71,7 @@ struct StoryRun : ::testing::Test, HoldsGame {
     }
     // In bathroom 8, out of the pipe and through the door.
     void throughBathroom8(const char* next) {
-        auto* bathroom = running<BathroomHost>();
+        auto* bathroom = game.running<BathroomHost>();
         ASSERT_NE(bathroom, nullptr);
         game.runFrames(5);
         pressKey(Space);
@@ -145,14 +139,14 @@ TEST_F(StoryRun, FromTheFirstMeetingThroughTheGardenAndTheTableToYouWonTheGame) 
     table.downToTheFloor();
     ASSERT_TRUE(holdInto(Left, SceneName::kitchenHost(8), 15));
     EXPECT_EQ(StaticInfo::fromWhere, EntryRoute::Handover);
-    auto* kitchen8 = running<KitchenScene8>();
+    auto* kitchen8 = game.running<KitchenScene8>();
     ASSERT_NE(kitchen8, nullptr);
     EXPECT_NEAR(kitchen8->room()->rat.ratBody->GetPosition().x, Kitchen8::kFromTable.x, 1e-3);
 
     // Back by kitchen 8's doorway into bathroom 8, down its toilet to the hub, and to level 7.
     ASSERT_TRUE(holdInto(Left, SceneName::bathroomHost(8), 8));
     EXPECT_EQ(StaticInfo::fromWhere, EntryRoute::FromLobbyToBathroom);
-    auto* bathroom = running<BathroomHost>();
+    auto* bathroom = game.running<BathroomHost>();
     ASSERT_NE(bathroom, nullptr);
     game.keyDown(Left);
     for (int i = 0; i < 600 && bathroom->room()->rat.ratPhase != 3; ++i) game.runFrames(1);

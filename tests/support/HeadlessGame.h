@@ -44,6 +44,13 @@ class HeadlessGame {
 
     std::string runningSceneName() const;
     engine::Scene* runningScene() const { return engine::Engine::instance().runningScene(); }
+    // The running scene's top layer (its host) as T, or null when another kind of scene runs.
+    template <class T>
+    T* running() const {
+        engine::Scene* scene = runningScene();
+        return scene && !scene->children().empty() ? dynamic_cast<T*>(scene->children().front())
+                                                   : nullptr;
+    }
     engine::HeadlessBackend& backend() const { return *backend_; }
     // Every music and effect call so far.
     engine::RecordedAudio& audio() const { return *audio_; }

@@ -14,11 +14,7 @@ struct PlayFixture : ::testing::Test {
     int settleFrames = 1;
 
     // The running scene's host, or null when another kind of scene runs.
-    Host* host() const {
-        engine::Scene* scene = game.runningScene();
-        return scene && !scene->children().empty() ? dynamic_cast<Host*>(scene->children().front())
-                                                   : nullptr;
-    }
+    Host* host() const { return game.template running<Host>(); }
     // Runs frames until `done` holds, at most `seconds`.
     template <class Done>
     bool runUntil(Done done, double seconds) {
